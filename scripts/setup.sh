@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the build needs, when it is missing (Debian: apt-get), and
+# configures and builds into ${OSTRUNE_BUILD:-build}.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+need=()
+command -v cmake >/dev/null || need+=(cmake)
+command -v ninja >/dev/null || need+=(ninja-build)
+command -v g++ >/dev/null || need+=(g++)
+[ -f /usr/include/mimalloc.h ] || need+=(libmimalloc-dev)
+[ -d /usr/include/gtest ] || need+=(libgtest-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
+fi
+build=${OSTRUNE_BUILD:-build}
+cmake -S . -B "$build" -G Ninja -DOSTRUNE_SANITIZE=${OSTRUNE_SANITIZE:-OFF} >/dev/null
+ninja -C "$build" >/dev/null

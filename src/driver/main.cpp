@@ -1,0 +1,7 @@
+// Process entry.
+#include "values/object.h"
+
+int main() {
+    InitEMalloc();
+    return 0;
+}

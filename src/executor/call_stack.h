@@ -1,0 +1,26 @@
+// The program counter and the running task's call stack.
+//
+// A frame is two words pushed at expr_top: the return address (offset of the
+// IL word after the call) and the routine now running (offset of its record).
+// The routine executing is always the word just below expr_top.
+#pragma once
+
+#include <cstdint>
+
+#include "executor/symbol_record.h"
+
+extern object *tpc;  // the instruction being executed, stored before anything that may fail
+
+extern uint32_t *expr_stack;  // base
+extern uint32_t *expr_top;    // first free word
+extern uint32_t *expr_max;
+extern uint32_t *expr_limit;
+extern int stack_size;        // in words
+extern int max_stack_per_call;
+
+extern symtab_ptr TopLevelSub;
+
+void InitStack(int size, int index);
+uint32_t *BiggerStack();
+void restore_privates(symtab_ptr routine);
+void do_exec(object *code);

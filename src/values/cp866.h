@@ -1,0 +1,56 @@
+// Russian names and texts are CP866 bytes, one byte a letter. The source
+// keeps them readable as UTF-8; CP866("...") converts at compile time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace cp866 {
+
+template <std::size_t N>
+struct Utf8Text {
+    char bytes[N];
+    consteval Utf8Text(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; i++) bytes[i] = s[i];
+    }
+};
+
+// One code point of the Cyrillic block (or ASCII) to its CP866 byte.
+consteval unsigned char encode_code_point(unsigned cp) {
+    if (cp < 0x80) return (unsigned char)cp;
+    if (cp >= 0x410 && cp <= 0x42F) return (unsigned char)(0x80 + (cp - 0x410));  // А..Я
+    if (cp >= 0x430 && cp <= 0x43F) return (unsigned char)(0xA0 + (cp - 0x430));  // а..п
+    if (cp >= 0x440 && cp <= 0x44F) return (unsigned char)(0xE0 + (cp - 0x440));  // р..я
+    if (cp == 0x401) return 0xF0;  // Ё
+    if (cp == 0x451) return 0xF1;  // ё
+    throw "character has no CP866 form";
+}
+
+template <Utf8Text T>
+consteval auto encode() {
+    std::array<char, sizeof(T.bytes)> out{};
+    std::size_t o = 0;
+    for (std::size_t i = 0; i + 1 < sizeof(T.bytes);) {
+        unsigned char c = (unsigned char)T.bytes[i];
+        unsigned cp;
+        if (c < 0x80) {
+            cp = c;
+            i += 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = ((c & 0x1Fu) << 6) | ((unsigned char)T.bytes[i + 1] & 0x3Fu);
+            i += 2;
+        } else {
+            throw "only ASCII and Cyrillic are allowed";
+        }
+        out[o++] = (char)encode_code_point(cp);
+    }
+    return out;
+}
+
+template <Utf8Text T>
+inline constexpr auto encoded = encode<T>();
+
+}  // namespace cp866
+
+// A NUL-terminated CP866 string with static storage.
+#define CP866(text) (::cp866::encoded<::cp866::Utf8Text(text)>.data())

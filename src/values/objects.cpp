@@ -1,0 +1,161 @@
+// Making, copying and freeing objects.
+#include <cmath>
+#include <cstring>
+
+#include "diagnostics/fatal.h"
+#include "values/object.h"
+
+s1 *NewS1(int64_t n) {
+    if (n > 1073741800) SpaceNeeded();
+    auto *s = (s1 *)EMalloc((size_t)(4 * n + 20));
+    object *e = FreshElems(s);
+    s->elems = to_offset(e);
+    s->length = (int32_t)n;
+    s->refs = 1;
+    s->spare = 0;
+    e[n + 1] = NOVALUE;
+    return s;
+}
+
+object NewStringN(const char *str, size_t n) {
+    s1 *s = NewS1((int64_t)n);
+    object *e = Elems(s);
+    const unsigned char *p = (const unsigned char *)str;
+    for (size_t i = 1; i <= n; i++) e[i] = p[i - 1];
+    return MAKE_SEQ(s);
+}
+
+object NewString(const char *str) { return NewStringN(str, strlen(str)); }
+
+s1 *SequenceCopy(s1 *a) {
+    s1 *c = NewS1(a->length);
+    object *src = Elems(a) + 1;
+    object *dst = Elems(c) + 1;
+    for (;;) {
+        object x = *src++;
+        *dst++ = x;
+        if (IS_DBL_OR_SEQ(x))
+            RefDS(x);
+        else if (x == NOVALUE)
+            break;
+    }
+    if (--a->refs == 0) de_reference(MAKE_SEQ(a));
+    return c;
+}
+
+object NewDouble(double v) {
+    auto *p = (d *)EMalloc(sizeof(d));
+    p->dbl = v;
+    p->refs = 1;
+    return MAKE_DBL(p);
+}
+
+object DoubleToInt(object o) {
+    double v = DBL_VAL(o);
+    if (std::floor(v) == v && v <= MAXINT_DBL && v >= MININT_DBL) return (object)v;
+    return o;
+}
+
+object make_atom32(uint32_t v) {
+    if (v <= (uint32_t)MAXINT) return (object)v;
+    return NewDouble((double)v);
+}
+
+// Frees a tree of blocks in one pass without recursion: a block about to be
+// freed lends its `refs` word (parent block offset) and `length` word (offset
+// of the element being visited in the parent) as the walk's stack.
+void de_reference(object o) {
+    if (IS_ATOM_DBL(o)) {
+        EFree(DBL_PTR(o));
+        return;
+    }
+    s1 *cur = SEQ_PTR(o);
+    cur->refs = 0;  // no parent
+    object *p = Elems(cur) + 1;
+    for (;;) {
+        object x = *p;
+        if (x > NOVALUE) {  // integer
+            p++;
+            continue;
+        }
+        if (x == NOVALUE) {
+            uint32_t parent = (uint32_t)cur->refs;
+            uint32_t pos = (uint32_t)cur->length;
+            EFree(cur);
+            if (parent == 0) return;
+            cur = (s1 *)(mem_base + parent);
+            p = (object *)(mem_base + pos) + 1;
+            continue;
+        }
+        if (--*REFS_PTR(x) != 0) {
+            p++;
+            continue;
+        }
+        if (IS_ATOM_DBL(x)) {
+            EFree(DBL_PTR(x));
+            p++;
+            continue;
+        }
+        s1 *child = SEQ_PTR(x);
+        child->length = (int32_t)to_offset(p);
+        child->refs = (int32_t)to_offset(cur);
+        cur = child;
+        p = Elems(cur) + 1;
+    }
+}
+
+void de_reference_i(object o) {
+    if (IS_ATOM_DBL(o))
+        EFree(DBL_PTR(o));
+    else
+        EFree(SEQ_PTR(o));
+}
+
+void DeRef5(object a, object b, object c, object d5, object e) {
+    DeRef1(a);
+    DeRef1(b);
+    DeRef1(c);
+    DeRef1(d5);
+    DeRef1(e);
+}
+
+// Truncation toward zero as the x86 conversion instructions do it: a value
+// outside the target range (or NaN) gives the "integer indefinite" pattern.
+int32_t trunc_to_int32(double v) {
+    if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
+    return (int32_t)v;
+}
+int64_t trunc_to_int64(double v) {
+    if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return INT64_MIN;
+    return (int64_t)v;
+}
+
+int32_t get_int(object x) {
+    if (IS_ATOM_INT(x)) return x;
+    if (IS_ATOM(x)) return trunc_to_int32(DBL_VAL(x));
+    RTFatal("an integer was expected, not a sequence");
+}
+
+uint32_t get_pos_int(const char *name, object x) {
+    if (IS_ATOM_INT(x)) return (uint32_t)x;
+    if (IS_ATOM(x)) return (uint32_t)(uint64_t)trunc_to_int64(DBL_VAL(x));
+    RTFatal("%s: an integer was expected, not a sequence", name);
+}
+
+int doChar(object x) {
+    if (IS_ATOM_INT(x)) return (unsigned char)x;
+    if (IS_ATOM(x)) return (unsigned char)(uint16_t)trunc_to_int32(DBL_VAL(x));
+    RTFatal("sequence found inside character string");
+}
+
+void MakeCString(char *buffer, object x) {
+    if (IS_ATOM(x)) {
+        buffer[0] = (char)doChar(x);
+        buffer[1] = 0;
+        return;
+    }
+    s1 *s = SEQ_PTR(x);
+    object *e = Elems(s);
+    for (int i = 1; i <= s->length; i++) *buffer++ = (char)doChar(e[i]);
+    *buffer = 0;
+}
