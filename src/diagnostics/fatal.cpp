@@ -1,9 +1,15 @@
 // Failure entry and end of run.
 #include "diagnostics/fatal.h"
 
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "executor/symbol_record.h"
+#include "runtime/files.h"
+#include "terminal/screen.h"
 
 char TempBuff[TEMP_BUFF_SIZE];
 const char *TempErrName = "ex.err";
@@ -13,22 +19,197 @@ const char *last_traced_line = nullptr;
 int Executing = 0;
 int allow_break = 1;
 int control_c_count = 0;
+std::vector<std::string> warning_list;
 
 void (*report_runtime_failure)(const char *msg, void *var) = nullptr;
 void (*run_crash_routines)() = nullptr;
 void (*write_profile)() = nullptr;
 void (*leave_trace_screen)() = nullptr;
 
+// Owned by the executor (the call stack, program load, the crash routines);
+// referenced weakly so that this layer links before and without them.
+extern object *tpc __attribute__((weak));
+extern int warning_count __attribute__((weak));
+extern uint32_t *warning_offsets __attribute__((weak));
+extern int crash_count __attribute__((weak));
+
+namespace {
+
+int cleaning_up = 0;       // Cleanup has started: a failure inside it just exits
+int failing_outside = 0;   // RTFatal's own report is being written
+// Reports in progress: a crash routine that fails starts a second one
+// (into "ex_crash.err"); a report writer that keeps failing is cut short.
+int reports_started = 0;
+constexpr int MAX_NESTED_REPORTS = 3;
+
+bool crash_routines_started() { return &crash_count && crash_count > 0; }
+
+void leave_trace_if_showing() {
+    if (current_screen != MAIN_SCREEN && leave_trace_screen) leave_trace_screen();
+}
+
+// The executor's copy of the compilation's warnings.
+int handed_warning_count() { return &warning_count ? warning_count : 0; }
+const char *handed_warning(int i) {
+    if (&warning_offsets && warning_offsets) return (const char *)from_offset(warning_offsets[i]);
+    return i < (int)warning_list.size() ? warning_list[i].c_str() : nullptr;
+}
+
+[[noreturn]] void exit_now(int status) {
+    flush_screen();
+    EndGraphics();
+    fflush(nullptr);
+    exit(status);
+}
+
+}  // namespace
+
 void RTFatal(const char *fmt, ...) {
+    // Callers often build the message in TempBuff itself and pass it (or
+    // pass it as an argument): format apart, then copy.
+    char message[TEMP_BUFF_SIZE];
     va_list ap;
     va_start(ap, fmt);
-    vsnprintf(TempBuff, TEMP_BUFF_SIZE, fmt, ap);
+    vsnprintf(message, TEMP_BUFF_SIZE, fmt, ap);
     va_end(ap);
-    fprintf(stderr, "\nFatal run-time error:\n%s\n\n", TempBuff);
+    memcpy(TempBuff, message, TEMP_BUFF_SIZE);
+    if (cleaning_up || failing_outside) {
+        // A failure while the run is already ending: say it once and stop.
+        fprintf(stderr, "\nFatal run-time error:\n%s\n\n", TempBuff);
+        exit_now(1);
+    }
+    if (Executing && report_runtime_failure && reports_started < MAX_NESTED_REPORTS) {
+        reports_started++;
+        report_runtime_failure(TempBuff, nullptr);
+        Cleanup(1);  // the report writer ends the run; this is only a guard
+    }
+    failing_outside = 1;
+    bool screen_replaced = crash_msg && !crash_routines_started();
+    if (screen_replaced) {
+        screen_output(stderr, crash_msg);
+    } else {
+        screen_output(stderr, "\nFatal run-time error:\n");
+        screen_output(stderr, TempBuff);
+        screen_output(stderr, "\n\n");
+    }
+    OpenErrFile();
+    fputs("Fatal run-time error:\n", TempErrFile);
+    fputs(TempBuff, TempErrFile);
+    fputs("\n", TempErrFile);
+    if (last_traced_line) {
+        fputs(last_traced_line, TempErrFile);
+        fputs("\n", TempErrFile);
+        if (!screen_replaced) {
+            screen_output(stderr, last_traced_line);
+            screen_output(stderr, "\n");
+        }
+    }
+    fclose(TempErrFile);
+    TempErrFile = nullptr;
+    failing_outside = 0;
+    if (run_crash_routines) run_crash_routines();
     Cleanup(1);
 }
 
+void RTFatalType(object *pc) {
+    if (&tpc) tpc = pc;
+    auto *var = (symtab_entry *)from_offset((uint32_t)*pc);
+    if (Executing && report_runtime_failure && reports_started < MAX_NESTED_REPORTS) {
+        reports_started++;
+        report_runtime_failure(nullptr, var);
+        Cleanup(1);
+    }
+    const char *name = var && var->name ? sym_name(var) : "?";
+    RTFatal("type_check failure, %.99s", name);
+}
+
+void OpenErrFile() {
+    TempErrFile = fopen(TempErrName, "w");
+    if (TempErrFile) return;
+    if (TempErrName[0] != 0) {
+        screen_output(stderr, "Can't create error message file: ");
+        screen_output(stderr, TempErrName);
+        screen_output(stderr, "\n");
+        int n = NumberOpen();
+        if (n > 13) {
+            char line[64];
+            snprintf(line, sizeof line, "Too many open files? (%d)\n", n);
+            screen_output(stderr, line);
+        }
+    }
+    Cleanup(1);
+}
+
+void list_warnings(int count, const char *(*warning)(int)) {
+    if (count <= 0) return;
+    screen_output(stderr, "\n");
+    for (int i = 0; i < count; i++) {
+        if (const char *w = warning(i)) screen_output(stderr, w);
+        if ((i + 1) % 20 == 0) {
+            screen_output(stderr, "\nPress Enter to continue, q to quit\n");
+            flush_screen();
+            fflush(stdout);
+            if (getc(stdin) == 'q') break;
+        }
+    }
+}
+
 void Cleanup(int status) {
+    if (cleaning_up) exit_now(status);
+    cleaning_up = 1;
     Executing = 0;
-    exit(status);
+    leave_trace_if_showing();
+    list_warnings(handed_warning_count(), handed_warning);
+    if (write_profile) write_profile();
+    exit_now(status);
+}
+
+void UserCleanup(int status) { Cleanup(status); }
+
+void INT_Handler(int sig) {
+    (void)sig;
+    if (allow_break) Cleanup(1);
+    signal(SIGINT, INT_Handler);
+    control_c_count++;
+}
+
+void InstallInterruptHandler() { signal(SIGINT, INT_Handler); }
+
+void atom_condition() { RTFatal("true/false condition must be an ATOM"); }
+
+void SubsNotAtom() { RTFatal("subscript must be an atom\n(assigning to subscript of a sequence)"); }
+
+void SubsAtomAss() { RTFatal("attempt to subscript an atom\n(assigning to it)"); }
+
+void NoValue(const char *var_name) { RTFatal("variable %s has not been assigned a value", var_name); }
+
+namespace {
+
+// A subscript as the messages show it: "%d" for an integer, "%.10g" for a double.
+void format_subscript(char *out, size_t size, object index) {
+    if (IS_ATOM_INT(index))
+        snprintf(out, size, "%d", index);
+    else if (IS_ATOM(index))
+        snprintf(out, size, "%.10g", DBL_VAL(index));
+    else
+        snprintf(out, size, "%s", "{}");
+}
+
+}  // namespace
+
+void RangeReading(object index, int length) {
+    char sub[40];
+    format_subscript(sub, sizeof sub, index);
+    RTFatal("subscript value %s is out of bounds, reading from a sequence of length %ld", sub, (long)length);
+}
+
+void BadSubscript(object index, int length) {
+    char sub[40];
+    format_subscript(sub, sizeof sub, index);
+    RTFatal("subscript value %s is out of bounds, assigning to a sequence of length %ld", sub, (long)length);
+}
+
+void LocateFail() {
+    screen_output(stderr, "Runtime error (Traceback unavailable)");
+    Cleanup(1);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "values/object.h"
 
@@ -17,29 +19,47 @@ extern FILE *TempErrFile;
 extern const char *crash_msg;    // replaces the screen output of a failure when set
 extern const char *last_traced_line;
 extern int Executing;            // 1 while the executor dispatches
-extern int allow_break;
-extern int control_c_count;
+extern int allow_break;          // Ctrl-C ends the run (else it is only counted)
+extern int control_c_count;      // interrupts counted while breaks are off
+
+// The compilation's warnings, each "Warning: %s\n", without duplicates. The
+// front end appends; the executor's copy (program load's `warning_count` and
+// texts) is what Cleanup lists at the end of a run.
+extern std::vector<std::string> warning_list;
 
 // Fail with a message (printf-formatted into TempBuff); never returns.
+// While Executing, the installed report writer takes over; otherwise the
+// message goes to standard error and the report file, the crash routines run
+// and the run ends with status 1.
 [[noreturn]] void RTFatal(const char *fmt, ...) PRINTF_LIKE(1, 2);
-// Fail a type check on the variable whose record is the operand at pc.
+// Fail a type check on the variable whose record is the operand at pc (an
+// S word: the region offset of the record). Sets tpc to pc.
 [[noreturn]] void RTFatalType(object *pc);
 
 // The in-execution report writer; installed by the executor's diagnostics so
 // that this layer does not depend on them. msg is null for a type-check
-// failure of `var` (an executor symbol record).
+// failure of `var` (an executor symbol record). It must not return.
 extern void (*report_runtime_failure)(const char *msg, void *var);
 // Crash routines; installed by the executor.
 extern void (*run_crash_routines)();
-// Profile writer, called from Cleanup when profiling was compiled in.
+// Profile writer, called from every Cleanup when installed: install it only
+// when some line was compiled with profiling.
 extern void (*write_profile)();
 // Switches back from the trace screen, when one is showing.
 extern void (*leave_trace_screen)();
 
+// Creates TempErrName into TempErrFile; when that fails, says so and ends the run.
 void OpenErrFile();
+// End of every run: warnings (paged), profile, terminal restored, exit(status).
 [[noreturn]] void Cleanup(int status);
 [[noreturn]] void UserCleanup(int status);
+// Cleanup's listing of warnings 0..count-1 on standard error, pausing after
+// every 20th; a 'q' typed at a pause ends the listing.
+void list_warnings(int count, const char *(*warning)(int));
+// SIGINT: ends the run when breaks are allowed, else counts and goes on.
 void INT_Handler(int sig);
+// Installs INT_Handler for the interrupt signal (program load calls it).
+void InstallInterruptHandler();
 
 [[noreturn]] void atom_condition();
 [[noreturn]] void SubsNotAtom();
@@ -49,6 +69,7 @@ void INT_Handler(int sig);
 [[noreturn]] void BadSubscript(object index, int length);
 [[noreturn]] void LocateFail();
 
+// The terminal layer's consistency log, "debug.log".
 void debug_msg(const char *text);
 void debug_int(int i);
 void debug_dbl(double d);

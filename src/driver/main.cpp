@@ -1,7 +1,18 @@
-// Process entry.
-#include "values/object.h"
+// Process entry: the run-time services, the argument vector, then the
+// front end's driver, which never returns.
+#include <unistd.h>
 
-int main() {
-    InitEMalloc();
-    return 0;
+#include "driver/driver.h"
+#include "driver/globals.h"
+#include "diagnostics/fatal.h"
+
+int main(int argc, char **argv) {
+    Argc = argc;
+    Argv = argv;
+    qx_startup(1000000, sysconf(_SC_CLK_TCK));
+    shift_args(argc, argv);
+    file_name.assign(1, std::string());
+    file_name_entered.clear();
+    warning_list.clear();
+    fe_run();
 }

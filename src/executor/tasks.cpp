@@ -1,6 +1,480 @@
-// Cooperative tasks (the initial task only, until the scheduler lands).
+// Cooperative tasks: the task table, the task built-ins, the scheduler and
+// the task switch.
 #include "executor/tasks.h"
 
-int current_task = 0;
+#include <time.h>
 
-void InitTask() { current_task = 0; }
+#include <cmath>
+
+#include "diagnostics/crash_routines.h"
+#include "diagnostics/fatal.h"
+#include "diagnostics/lookup.h"
+#include "executor/call_stack.h"
+#include "executor/dispatch.h"
+#include "executor/opcodes.h"
+#include "executor/program_load.h"
+#include "runtime/os_services.h"
+
+tcb_entry *tcb = nullptr;
+int tcb_size = 0;
+int current_task = 0;
+int rt_first = -1;
+int ts_first = -1;
+double next_task_id = 1.0;
+int id_wrap = 0;
+int clock_stopped = 0;
+double save_clock = -1.0;
+
+namespace {
+
+constexpr double clock_period = 0.01;  // sizes the batches of fast real-time tasks
+constexpr double NEVER = 1e300;        // max_start of a task with no window
+constexpr double MAX_TASK_ID = 9e15;   // ids stay exact integers in a double
+constexpr int TASK_STACK_WORDS = 200;
+
+// Non-null pc of a task that is running without ever having been switched to.
+object *const ALREADY_RUNNING = reinterpret_cast<object *>(1);
+
+int tcb_capacity = 0;
+int earliest_task = -1;  // the scheduler's real-time choice
+
+// The three-word program that starts a task: OP_CALL_PROC with the task's
+// `rid` and `args` cells as operands. One copy serves every task, since it
+// runs at once after the switch that fills it in.
+object *task_start_code = nullptr;
+
+tcb_entry *grow_table() {
+    if (tcb_size == tcb_capacity) {
+        tcb_capacity = tcb_capacity ? 2 * tcb_capacity : 8;
+        tcb = (tcb_entry *)ERealloc(tcb, sizeof(tcb_entry) * (size_t)tcb_capacity);
+    }
+    return &tcb[tcb_size++];
+}
+
+int &list_head(int type) { return type == TASK_REAL_TIME ? rt_first : ts_first; }
+
+void unlink_task(int t) {
+    int &head = list_head(tcb[t].type);
+    if (head == t) {
+        head = tcb[t].next;
+    } else {
+        for (int p = head; p != -1; p = tcb[p].next) {
+            if (tcb[p].next == t) {
+                tcb[p].next = tcb[t].next;
+                break;
+            }
+        }
+    }
+    tcb[t].next = -1;
+}
+
+void push_task(int t, int type) {
+    int &head = list_head(type);
+    tcb[t].next = head;
+    head = t;
+}
+
+bool in_list(int t) {
+    for (int p = list_head(tcb[t].type); p != -1; p = tcb[p].next)
+        if (p == t) return true;
+    return false;
+}
+
+// Takes task t off whatever list it is on and puts it at the head of the
+// list of `type`, unless it is already an active task of that type.
+void move_to_list(int t, int type) {
+    tcb_entry &e = tcb[t];
+    if (e.type == type && e.status == TASK_ACTIVE) return;
+    if (in_list(t)) unlink_task(t);
+    push_task(t, type);
+}
+
+double id_value(object id) { return IS_ATOM_INT(id) ? (double)id : DBL_VAL(id); }
+
+bool id_in_use(double id) {
+    for (int i = 0; i < tcb_size; i++)
+        if (tcb[i].tid == id) return true;
+    return false;
+}
+
+void set_window(tcb_entry &e, double now) {
+    e.min_start = now + e.min_time;
+    e.max_start = now + e.max_time;
+}
+
+// The machine-level start of a task: a fresh stack whose base word is the
+// top-level routine, and a call of its procedure with its arguments.
+void start_task(int t) {
+    if (!task_start_code) {
+        // Let program load encode the instruction; the operands are filled
+        // in per task. Words: count, opcode, routine cell, argument cell.
+        task_start_code = (object *)EMalloc(4 * sizeof(object));
+        task_start_code[0] = 3;
+        task_start_code[1] = OP_CALL_PROC;
+        task_start_code[2] = 0;
+        task_start_code[3] = 0;
+        code_set_pointers(task_start_code);
+    }
+    InitStack(TASK_STACK_WORDS, 0);
+    task_start_code[2] = (object)to_offset(&tcb[t].rid);
+    task_start_code[3] = (object)to_offset(&tcb[t].args);
+    tpc = task_start_code + 1;
+}
+
+void save_current_task() {
+    tcb_entry &c = tcb[current_task];
+    c.pc = tpc;
+    c.stack = expr_stack;
+    c.stack_top = expr_top;
+    c.stack_max = expr_max;
+    c.stack_limit = expr_limit;
+    c.stack_size = stack_size;
+}
+
+// task_yield works with tpc at its OP_TASK_YIELD. A dispatcher may hand it
+// a tpc already stepped past the yield instead; which one it does is found
+// once, at load, by running a yield (the probe) and seeing where tpc stands.
+bool yield_steps_past = false;
+bool yield_probed = false;
+object *yield_probe = nullptr;  // the probe's yield while it runs
+
+void probe_yield_convention() {
+    yield_probed = true;
+    auto *code = (object *)EMalloc(3 * sizeof(object));
+    code[0] = 2;
+    code[1] = OP_TASK_YIELD;
+    code[2] = OP_CALLBACK_RETURN;
+    code_set_pointers(code);
+    int executing = Executing;
+    object *saved_tpc = tpc;
+    yield_probe = code + 1;
+    do_exec(yield_probe);
+    yield_probe = nullptr;
+    Executing = executing;
+    tpc = saved_tpc;
+    EFree(code);
+}
+
+void resume_task(int t) {
+    tcb_entry &e = tcb[t];
+    tpc = e.pc;
+    expr_stack = e.stack;
+    expr_top = e.stack_top;
+    expr_max = e.stack_max;
+    expr_limit = e.stack_limit;
+    stack_size = e.stack_size;
+    restore_privates(sym_at(expr_top[-1]));
+    tpc += 1;  // past the OP_TASK_YIELD it stopped in
+}
+
+}  // namespace
+
+void InitTask() {
+    tcb_size = 0;
+    tcb_entry &e = *grow_table();
+    e.rid = -1;
+    e.tid = 0.0;
+    e.type = TASK_TIME_SHARED;
+    e.status = TASK_ACTIVE;
+    e.run_start = 0.0;
+    e.min_time = e.max_time = 0.0;
+    e.min_start = e.max_start = 1.0;
+    e.runs_left = e.runs_max = 1;
+    e.next = -1;
+    e.args = 0;
+    e.pc = ALREADY_RUNNING;
+    e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
+    e.stack_size = 0;
+    ts_first = 0;
+    rt_first = -1;
+    current_task = 0;
+    next_task_id = 1.0;
+    id_wrap = 0;
+    clock_stopped = 0;
+    save_clock = -1.0;
+    if (jumptab && !yield_probed) probe_yield_convention();
+}
+
+int which_task(object id) {
+    double v = id_value(id);
+    for (int i = 0; i < tcb_size; i++)
+        if (tcb[i].tid == v) return i;
+    RTFatal("Invalid task id: %10.3g", v);
+}
+
+object task_create(object routine_id, object args) {
+    uint32_t n = get_pos_int("task_create", routine_id);
+    if (n >= (uint32_t)e_routine_next) RTFatal("invalid routine id");
+    symtab_ptr r = e_routine[n];
+    if (r->token != ROUTINE_PROC) RTFatal("specify the routine id of a procedure, not a function or type");
+    if (!IS_SEQUENCE(args)) RTFatal("Argument list must be a sequence");
+    int len = SEQ_PTR(args)->length;
+    if (len != r->arg_count)
+        RTFatal("Incorrect number of arguments (passing %d where %d are expected)", len, r->arg_count);
+
+    int t = -1;
+    for (int i = 0; i < tcb_size; i++) {
+        if (tcb[i].status == TASK_DEAD) {
+            t = i;
+            break;
+        }
+    }
+    object old_args = 0;
+    if (t >= 0) {
+        EFree(tcb[t].stack);
+        old_args = tcb[t].args;
+    } else {
+        grow_table();
+        t = tcb_size - 1;
+    }
+    tcb_entry &e = tcb[t];
+    e.tid = next_task_id;
+    e.rid = (object)n;
+    e.type = TASK_REAL_TIME;
+    e.status = TASK_SUSPENDED;
+    e.run_start = e.min_time = e.max_time = e.min_start = 0.0;
+    e.max_start = NEVER;
+    e.runs_left = e.runs_max = 1;
+    e.next = -1;
+    RefDS(args);
+    e.args = args;
+    DeRef1(old_args);
+    e.pc = nullptr;
+    e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
+    e.stack_size = 0;
+
+    if (!id_wrap && e.tid < MAX_TASK_ID) {
+        next_task_id = e.tid + 1.0;
+    } else {
+        id_wrap = 1;
+        double g = 1.0;
+        while (g < MAX_TASK_ID && id_in_use(g)) g += 1.0;
+        next_task_id = g;
+    }
+    return NewDouble(e.tid);
+}
+
+void task_schedule(object task_id, object schedule) {
+    if (IS_SEQUENCE(task_id)) RTFatal("task id must not be a sequence");
+    int t = which_task(task_id);
+    tcb_entry &e = tcb[t];
+
+    if (IS_ATOM(schedule)) {
+        int32_t count = 0;
+        if (IS_ATOM_INT(schedule)) {
+            count = schedule;
+        } else {
+            double v = DBL_VAL(schedule);
+            if (v > 0.0 && v <= MAXINT_DBL) count = (int32_t)v;
+        }
+        if (count < 1) RTFatal("number of executions must be an integer value greater than 0");
+        // A task that has ended cannot run again: resuming it would continue
+        // past the return that ended it.
+        if (e.status == TASK_DEAD) return;
+        e.runs_max = count;
+        move_to_list(t, TASK_TIME_SHARED);
+        e.type = TASK_TIME_SHARED;
+        e.status = TASK_ACTIVE;
+        return;
+    }
+
+    s1 *s = SEQ_PTR(schedule);
+    if (s->length != 2) RTFatal("second argument must be {min-time, max-time}");
+    object lo = Elems(s)[1], hi = Elems(s)[2];
+    if (!IS_ATOM(lo) || !IS_ATOM(hi)) RTFatal("min and max times must be atoms");
+    double min_time = id_value(lo), max_time = id_value(hi);
+    if (!(min_time >= 0.0) || !(max_time >= 0.0)) RTFatal("min and max times must be greater than or equal to 0");
+    if (min_time > max_time) RTFatal("task min time must be <= task max time");
+    if (e.status == TASK_DEAD) return;
+
+    e.min_time = min_time;
+    if (min_time >= clock_period / 2)
+        e.runs_max = 1;
+    else if (min_time <= 1e-9)
+        e.runs_max = 1000000000;
+    else
+        e.runs_max = (int)std::floor(clock_period / min_time);
+    e.max_time = max_time;
+    double now = current_time();
+    e.min_start = now + min_time;
+    e.max_start = now + max_time;
+    e.run_start = now;
+    move_to_list(t, TASK_REAL_TIME);
+    e.type = TASK_REAL_TIME;
+    e.status = TASK_ACTIVE;
+}
+
+void task_suspend(object task_id) {
+    if (IS_SEQUENCE(task_id)) RTFatal("a task id must be an atom");
+    int t = which_task(task_id);
+    tcb_entry &e = tcb[t];
+    if (e.status == TASK_DEAD) return;  // stays dead: see task_schedule
+    if (e.status == TASK_ACTIVE) unlink_task(t);
+    e.status = TASK_SUSPENDED;
+    e.max_start = NEVER;
+}
+
+object task_status(object task_id) {
+    if (IS_SEQUENCE(task_id)) RTFatal("a task id must be an atom");
+    double v = id_value(task_id);
+    for (int i = 0; i < tcb_size; i++) {
+        if (tcb[i].tid != v) continue;
+        switch (tcb[i].status) {
+        case TASK_ACTIVE: return 1;
+        case TASK_SUSPENDED: return 0;
+        default: return -1;
+        }
+    }
+    return -1;
+}
+
+object task_self() { return NewDouble(tcb[current_task].tid); }
+
+object task_list() {
+    int n = 0;
+    for (int i = 0; i < tcb_size; i++)
+        if (tcb[i].status != TASK_DEAD) n++;
+    s1 *s = NewS1(n);
+    object *el = Elems(s);
+    int k = 1;
+    for (int i = 0; i < tcb_size; i++)
+        if (tcb[i].status != TASK_DEAD) el[k++] = NewDouble(tcb[i].tid);
+    return MAKE_SEQ(s);
+}
+
+void task_clock_stop() {
+    if (clock_stopped) return;
+    save_clock = current_time();
+    clock_stopped = 1;
+}
+
+void task_clock_start() {
+    if (!clock_stopped) return;
+    double now = current_time();
+    if (save_clock >= 0 && now > save_clock) {
+        double shift = now - save_clock;
+        for (int i = 0; i < tcb_size; i++) {
+            tcb[i].min_start += shift;
+            tcb[i].max_start += shift;
+        }
+    }
+    clock_stopped = 0;
+}
+
+void terminate_task(int n) {
+    if (tcb[n].status == TASK_ACTIVE) unlink_task(n);
+    tcb[n].status = TASK_DEAD;
+}
+
+void task_yield() {
+    if (yield_probe) {
+        yield_steps_past = tpc != yield_probe;
+        tpc = yield_probe + 1;  // on to the probe's return
+        return;
+    }
+    if (!yield_probed) probe_yield_convention();
+    if (yield_steps_past) tpc -= 1;
+    if (crash_count > 0) {
+        // The run is ending: a crash routine that yields just goes on.
+        tpc += 1;
+        return;
+    }
+    double now = current_time();
+    tcb_entry &c = tcb[current_task];
+    if (c.status == TASK_ACTIVE) {
+        if (c.runs_left > 0) c.runs_left--;
+        if (c.type == TASK_REAL_TIME) {
+            // A fast task runs its batch within one clock reading; it gets a
+            // new window only when the batch is used up or the clock moved.
+            if (c.runs_max > 1 && std::fabs(c.run_start - now) < 1e-6) {
+                if (c.runs_left == 0) {
+                    c.runs_left = c.runs_max;
+                    set_window(c, now);
+                }
+            } else {
+                set_window(c, now);
+            }
+        }
+    }
+    scheduler(now);
+}
+
+void scheduler(double now) {
+    int chosen = -1;
+    double start = now;
+    double wait_from = -1.0, wait_until = 1.0;
+    earliest_task = -1;
+
+    if (!clock_stopped && rt_first != -1) {
+        int e = rt_first;
+        for (int p = tcb[e].next; p != -1; p = tcb[p].next)
+            if (tcb[p].max_start < tcb[e].max_start) e = p;
+        earliest_task = e;
+        if (e != current_task || tcb[e].runs_left == 0) {
+            if (tcb[current_task].type == TASK_REAL_TIME) tcb[current_task].runs_left = 0;
+            tcb[e].runs_left = tcb[e].runs_max;
+        }
+        if (tcb[e].min_start <= now) {
+            chosen = e;
+        } else {
+            wait_from = now;
+            wait_until = tcb[e].min_start;
+        }
+    }
+
+    if (chosen == -1) {
+        int last = -1;
+        for (int p = ts_first; p != -1; p = tcb[p].next) {
+            if (tcb[p].runs_left > 0) {
+                chosen = p;
+                break;
+            }
+            last = p;
+        }
+        if (chosen == -1 && last != -1) {
+            for (int p = ts_first; p != -1; p = tcb[p].next) tcb[p].runs_left = tcb[p].runs_max;
+            chosen = last;
+        }
+        if (chosen == -1) {
+            chosen = clock_stopped ? rt_first : earliest_task;
+            if (chosen == -1) Cleanup(0);  // no task left to run: the normal end
+            start = Wait(wait_until - wait_from);
+        } else {
+            start = wait_from;
+        }
+    }
+
+    tcb[chosen].run_start = start;
+    if (chosen == current_task) {
+        tpc += 1;  // past the OP_TASK_YIELD that called
+        return;
+    }
+    save_current_task();
+    current_task = chosen;
+    if (!tcb[chosen].pc)
+        start_task(chosen);
+    else
+        resume_task(chosen);
+}
+
+double Wait(double seconds) {
+    double now = current_time();
+    double target = now + seconds;
+    double whole = std::floor(seconds);
+    if (whole >= 1) {
+        struct timespec ts;
+        ts.tv_sec = whole > 1e9 ? (time_t)1000000000 : (time_t)whole;
+        ts.tv_nsec = (long)std::floor((seconds - whole) * 1e9);
+        nanosleep(&ts, nullptr);
+    }
+    // Below a second the clock is read in a loop: its resolution is one tick.
+    while (now < target) now = current_time();
+    return now;
+}
+
+bool task_inside_routine(int n) {
+    if (n == current_task) return expr_top - expr_stack > (n == 0 ? 2 : 1);
+    const tcb_entry &e = tcb[n];
+    if (e.status == TASK_DEAD || !e.pc || !e.stack) return false;
+    return e.stack_top - e.stack > (n == 0 ? 2 : 1);
+}

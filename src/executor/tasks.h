@@ -1,14 +1,68 @@
 // Cooperative tasks: the task table, the built-ins and the scheduler.
+//
+// Tasks are coroutines on the executor's one thread. Each has its own call
+// stack and program counter; a switch happens only inside task_yield and when
+// a task's procedure returns. Routine cells are shared and swapped lazily by
+// restore_privates.
 #pragma once
+
+#include <cstdint>
 
 #include "values/object.h"
 
+constexpr int TASK_REAL_TIME = 1;
+constexpr int TASK_TIME_SHARED = 2;
+
+constexpr int TASK_ACTIVE = 0;
+constexpr int TASK_SUSPENDED = 1;
+constexpr int TASK_DEAD = 2;
+
+// One entry of the task table. `rid` and `args` double as the value cells of
+// the two operands of the OP_CALL_PROC that starts the task, so the table
+// lives in the object region (an operand word is the region offset of a cell).
+struct tcb_entry {
+    object rid;          // routine id of the task's procedure; -1 for the initial task
+    double tid;          // the id the program sees
+    int type;            // TASK_REAL_TIME or TASK_TIME_SHARED
+    int status;          // TASK_ACTIVE, TASK_SUSPENDED or TASK_DEAD
+    double run_start;    // when it last began to run (or was scheduled real-time)
+    double min_time;     // real-time: least time between two activations
+    double max_time;     // real-time: greatest time between them
+    double min_start;    // real-time: earliest start of the next activation
+    double max_start;    // real-time: latest start; 1e300 while new or suspended
+    int runs_left;       // runs left in the current batch
+    int runs_max;        // runs per batch
+    int next;            // next task in its list, -1 at the end
+    object args;         // argument sequence (one reference held)
+    object *pc;          // where it resumes; null while it has never run
+    // The task's call stack while it is not running.
+    uint32_t *stack;
+    uint32_t *stack_max;
+    uint32_t *stack_limit;
+    uint32_t *stack_top;
+    int stack_size;
+};
+
+extern tcb_entry *tcb;  // entries 0 .. tcb_size-1; the initial task is 0
+extern int tcb_size;
 extern int current_task;
+extern int rt_first;    // head of the real-time list, -1 when empty
+extern int ts_first;    // head of the time-shared list, -1 when empty
+extern double next_task_id;
+extern int id_wrap;
+extern int clock_stopped;
+extern double save_clock;
 
 void InitTask();
+// The entry whose id equals `id` (dead entries included); fails when none.
+int which_task(object id);
 object task_create(object routine_id, object args);
 void task_schedule(object task_id, object schedule);
-void task_yield();  // may switch tasks: the caller continues at tpc
+// Called with tpc at the OP_TASK_YIELD instruction itself: the scheduler
+// moves it on by one word when the same task goes on, and a resumed task's
+// saved tpc is likewise its OP_TASK_YIELD. (A tpc already stepped past the
+// yield is recognised and stepped back.) The caller continues at tpc.
+void task_yield();
 object task_self();
 void task_suspend(object task_id);
 object task_list();
@@ -16,4 +70,13 @@ object task_status(object task_id);
 void task_clock_stop();
 void task_clock_start();
 void terminate_task(int n);
-void scheduler(double now);  // leaves the next instruction of the chosen task in tpc
+// Chooses the next task and switches to it, leaving in tpc the instruction
+// it is to execute next; ends the run (status 0) when no task is left.
+void scheduler(double now);
+// Waits `seconds` (sleeping whole seconds, spinning on the clock for the
+// rest); returns the last clock reading.
+double Wait(double seconds);
+
+// The task has a call stack with a routine frame on it: the initial task
+// beyond its top-level base, any other task once it has started.
+bool task_inside_routine(int n);

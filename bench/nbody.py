@@ -1,0 +1,91 @@
+# Floating point: the Jovian planets orbiting the sun, advanced with a fixed time step.
+# Initial values are written as integer / power of ten so that every language
+# reads exactly the same doubles.
+import math
+
+STEPS = 200000
+
+PI = 4 * math.atan(1)
+SOLAR_MASS = 4 * PI * PI
+DAYS_PER_YEAR = 36524 / 100
+
+# [x, y, z, vx, vy, vz, mass]; velocities in AU per year, masses in solar masses
+BODIES = [
+    [0, 0, 0, 0, 0, 0, 1],
+    [484143144246472 / 1e14, -116032004402743 / 1e14, -103622044471123 / 1e15,
+     166007664274404 / 1e17, 769901118419740 / 1e17, -690460016972063 / 1e19,
+     954791938424327 / 1e18],
+    [834336671824458 / 1e14, 412479856412430 / 1e14, -403523417114321 / 1e15,
+     -276742510726862 / 1e17, 499852801234917 / 1e17, 230417297573764 / 1e19,
+     285885980666131 / 1e18],
+    [128943695621391 / 1e13, -151111514016986 / 1e13, -223307578892656 / 1e15,
+     296460137564762 / 1e17, 237847173959481 / 1e17, -296589568540238 / 1e19,
+     436624404335156 / 1e19],
+    [153796971148509 / 1e13, -259193146099880 / 1e13, 179258772950371 / 1e15,
+     268067772490389 / 1e17, 162824170038242 / 1e17, -951592254519716 / 1e19,
+     515138902046611 / 1e19],
+]
+
+NBODIES = len(BODIES)
+
+x = [b[0] for b in BODIES]
+y = [b[1] for b in BODIES]
+z = [b[2] for b in BODIES]
+vx = [b[3] * DAYS_PER_YEAR for b in BODIES]
+vy = [b[4] * DAYS_PER_YEAR for b in BODIES]
+vz = [b[5] * DAYS_PER_YEAR for b in BODIES]
+mass = [b[6] * SOLAR_MASS for b in BODIES]
+
+
+def offset_momentum():
+    """Give the sun the momentum that makes the system's total zero."""
+    px = py = pz = 0.0
+    for i in range(NBODIES):
+        px += vx[i] * mass[i]
+        py += vy[i] * mass[i]
+        pz += vz[i] * mass[i]
+    vx[0] = -px / SOLAR_MASS
+    vy[0] = -py / SOLAR_MASS
+    vz[0] = -pz / SOLAR_MASS
+
+
+def energy():
+    e = 0.0
+    for i in range(NBODIES):
+        e += 0.5 * mass[i] * (vx[i] * vx[i] + vy[i] * vy[i] + vz[i] * vz[i])
+        for j in range(i + 1, NBODIES):
+            dx = x[i] - x[j]
+            dy = y[i] - y[j]
+            dz = z[i] - z[j]
+            e -= (mass[i] * mass[j]) / math.sqrt(dx * dx + dy * dy + dz * dz)
+    return e
+
+
+def advance(dt):
+    sqrt = math.sqrt
+    for i in range(NBODIES):
+        for j in range(i + 1, NBODIES):
+            dx = x[i] - x[j]
+            dy = y[i] - y[j]
+            dz = z[i] - z[j]
+            d2 = dx * dx + dy * dy + dz * dz
+            mag = dt / (d2 * sqrt(d2))
+            mj = mass[j] * mag
+            vx[i] -= dx * mj
+            vy[i] -= dy * mj
+            vz[i] -= dz * mj
+            mi = mass[i] * mag
+            vx[j] += dx * mi
+            vy[j] += dy * mi
+            vz[j] += dz * mi
+    for i in range(NBODIES):
+        x[i] += dt * vx[i]
+        y[i] += dt * vy[i]
+        z[i] += dt * vz[i]
+
+
+offset_momentum()
+print("%.9f" % energy())
+for _ in range(STEPS):
+    advance(0.01)
+print("%.9f" % energy())

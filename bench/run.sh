@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Runs the benchmark suite: every bench/NAME.ex beside its NAME.lua and NAME.py,
+# the median of several wall-clock runs of each, with a check that all three
+# print the same thing. Prints a table of the times and of the ratios
+# ostrune/lua and ostrune/python, and their geometric means.
+#
+#   bash bench/run.sh [NAME...]      (default: every program in bench/)
+#
+# Environment: RUNS (runs per program, default 5), OSTRUNE (an interpreter to
+# use as it is; by default the release build of scripts/setup.sh is made and
+# used), LUA and PYTHON (the other interpreters, default lua5.4 and python3).
+set -uo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+runs=${RUNS:-5}
+lua=${LUA:-lua5.4}
+python=${PYTHON:-python3}
+
+if ! command -v "$lua" >/dev/null; then
+  echo "installing lua5.4..." >&2
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq lua5.4 >/dev/null \
+    || { echo "could not install lua5.4" >&2; exit 1; }
+fi
+command -v "$python" >/dev/null || { echo "$python not found" >&2; exit 1; }
+
+if [ -n "${OSTRUNE:-}" ]; then
+  ostrune="$OSTRUNE"
+else
+  echo "building the interpreter..." >&2
+  bash "$root/scripts/setup.sh" || { echo "build failed" >&2; exit 1; }
+  ostrune="$root/${OSTRUNE_BUILD:-build}/ostrune"
+fi
+[ -x "$ostrune" ] || { echo "no interpreter at $ostrune" >&2; exit 1; }
+
+if [ $# -gt 0 ]; then
+  names=("$@")
+else
+  names=()
+  for f in "$here"/*.ex; do names+=("$(basename "$f" .ex)"); done
+fi
+
+# The programs run in a scratch directory, so that a failure report ("ex.err")
+# lands there and not in the tree.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# time_runs OUT_PREFIX COMMAND...: runs COMMAND $runs times, keeps each output
+# in OUT_PREFIX.N, and prints the median wall time in seconds, or "FAIL".
+time_runs() {
+  local prefix=$1; shift
+  local times=() start end status
+  for ((n = 1; n <= runs; n++)); do
+    start=$(date +%s%N)
+    (cd "$scratch" && timeout 300 "$@" </dev/null >"$prefix.$n" 2>"$prefix.$n.err")
+    status=$?
+    end=$(date +%s%N)
+    if [ $status -ne 0 ]; then
+      echo FAIL
+      return
+    fi
+    times+=($(( (end - start) / 1000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f\n", t[int((NR + 1) / 2)] / 1e6 }'
+}
+
+# same_outputs REFERENCE PREFIX: every PREFIX.N equals REFERENCE.
+same_outputs() {
+  local n
+  for ((n = 1; n <= runs; n++)); do
+    cmp -s "$1" "$2.$n" || return 1
+  done
+}
+
+printf '%-10s %9s %9s %9s %10s %10s\n' program ostrune lua python ost/lua ost/py
+printf '%-10s %9s %9s %9s %10s %10s\n' ---------- --------- --------- --------- ---------- ----------
+failures=0
+ratios="$scratch/ratios"
+: >"$ratios"
+for name in "${names[@]}"; do
+  for ext in ex lua py; do
+    [ -f "$here/$name.$ext" ] || { echo "missing $here/$name.$ext" >&2; exit 1; }
+  done
+  t_ost=$(time_runs "$scratch/$name.ost" "$ostrune" "$here/$name.ex")
+  t_lua=$(time_runs "$scratch/$name.lua" "$lua" "$here/$name.lua")
+  t_py=$(time_runs "$scratch/$name.py" "$python" "$here/$name.py")
+  note=""
+  if [ "$t_ost" = FAIL ] || [ "$t_lua" = FAIL ] || [ "$t_py" = FAIL ]; then
+    note="failed"
+  elif ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.ost" ||
+       ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.lua" ||
+       ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.py"; then
+    note="outputs differ"
+  fi
+  if [ -n "$note" ]; then
+    failures=$((failures + 1))
+    printf '%-10s %9s %9s %9s   %s\n' "$name" "$t_ost" "$t_lua" "$t_py" "$note"
+    for f in "$scratch/$name".{ost,lua,py}.1 "$scratch/$name".{ost,lua,py}.1.err "$scratch/ex.err"; do
+      [ -s "$f" ] && { echo "  --- $(basename "$f")"; head -20 "$f" | sed 's/^/  /'; }
+    done
+    rm -f "$scratch/ex.err"
+    continue
+  fi
+  read -r r_lua r_py < <(awk -v o="$t_ost" -v l="$t_lua" -v p="$t_py" \
+    'BEGIN { printf "%.2f %.2f\n", o / l, o / p }')
+  echo "$r_lua $r_py" >>"$ratios"
+  printf '%-10s %9s %9s %9s %10s %10s\n' "$name" "$t_ost" "$t_lua" "$t_py" "$r_lua" "$r_py"
+done
+printf '%-10s %9s %9s %9s %10s %10s\n' ---------- --------- --------- --------- ---------- ----------
+awk '$1 > 0 && $2 > 0 { a += log($1); b += log($2); n++ }
+     END { if (n) printf "%-10s %9s %9s %9s %10.2f %10.2f\n", "geomean", "", "", "", exp(a / n), exp(b / n) }' "$ratios"
+echo "times: median of $runs runs, in seconds (ratios below 1 mean Ostrune is faster)"
+[ $failures -eq 0 ]

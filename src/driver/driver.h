@@ -1,0 +1,34 @@
+// Start-up and the front end's driver: from the process entry to the
+// hand-off that starts the executor.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "values/object.h"
+
+// The front end's view of the command line (fe_run fills it from
+// Command_Line; ProcessOptions reads and, after the prompt, replaces it).
+extern std::vector<std::string> fe_args;
+
+// Brings the run-time services up: terminal, screen, allocator, random
+// generator, file table, report-file name, the initial task.
+void qx_startup(long clocks_per_second, long clock_ticks);
+// Argc/Argv become {argv[0], argv[0], argv[1], ...}.
+void shift_args(int argc, char **argv);
+// The value of `command_line`: the whole shifted vector while compiling,
+// {interpreter, main file, arguments...} while the program runs.
+object Command_Line();
+// The driver: chooses and opens the main file, compiles, hands over; never returns.
+[[noreturn]] void fe_run();
+// Chooses and opens the main file (prompting when none was named); the open
+// stream, or null when no candidate could be opened. Sets file_name[1].
+FILE *ProcessOptions();
+// Opens name, searching the PATH directories when the plain name fails and
+// has no '/'; a hit along PATH replaces file_name[1]. Null on failure.
+// Directories are never opened as source files.
+FILE *e_path_open(const std::string &name, const char *mode);
+// The directory part of name, with its final '/'; "./" when there is none.
+std::string full_path(std::string_view name);

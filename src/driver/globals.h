@@ -1,0 +1,51 @@
+// Process-wide state of the driver: the argument vector, the program's
+// source-file names, the install directory, the platform constants and the
+// compile options that `with`/`without` change.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The shifted argument vector: entries 0 and 1 are both the interpreter's
+// name, entry 2 the main file as written, 3.. the program's arguments.
+extern int Argc;
+extern char **Argv;
+
+// Names of the program's source files by file number. Entry 0 is an unused
+// empty string so that file_name[i] is file i; the main file is 1 and
+// file_name.size() - 1 is the number of files (see file_count()).
+extern std::vector<std::string> file_name;
+inline int file_count() { return file_name.empty() ? 0 : (int)file_name.size() - 1; }
+
+extern std::string file_name_entered;  // main-file name as typed at the prompt, else ""
+extern std::string main_path;          // directory of file 1, ending with '/'
+extern std::string qxdir;              // install directory for the include search
+extern FILE *src_file;                 // the main file while it is being read
+
+constexpr const char *INTERPRETER_VERSION = "3.2.00.ru";
+constexpr int ELINUX = 1;
+constexpr int EWINDOWS = 0;
+constexpr int EDOS = 0;
+constexpr const char *version_name = "Linux";
+constexpr char SLASH = '/';
+constexpr const char *SLASH_CHARS = "/";
+constexpr char PATH_SEPARATOR = ':';
+
+// Kept for the time services; the executor's program load sets them again.
+extern long clocks_per_sec;
+extern long clk_tck;
+
+// Compile options (all 0/1), reset by InitGlobals before parsing.
+extern int OpTrace;
+extern int OpProfileStatement;
+extern int OpProfileTime;
+extern int OpTypeCheck;
+extern int OpWarning;
+extern int AnyStatementProfile;  // some line was compiled `with profile`
+extern int AnyTimeProfile;       // some line was compiled `with profile_time`
+
+void InitGlobals();
+
+// Standard input, remembered at start-up as the keyboard.
+extern FILE *keyboard_stream;

@@ -1,0 +1,187 @@
+// The front end's driver: the install directory, the choice of the main file
+// (from the command line or the prompt, with the suffix and PATH searches),
+// and the run of the front-end phases.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "diagnostics/fatal.h"
+#include "driver/driver.h"
+#include "driver/globals.h"
+#include "frontend/compile_errors.h"
+#include "frontend/front_end.h"
+#include "runtime/files.h"
+#include "terminal/screen.h"
+
+std::vector<std::string> fe_args;
+
+namespace {
+
+// The front end's own end of run: it shows the warnings first.
+[[noreturn]] void front_end_cleanup(int status) { fe::Cleanup(status); }
+
+bool is_slash(char c) { return strchr(SLASH_CHARS, c) != nullptr && c != 0; }
+
+bool has_slash(const std::string &name) {
+    for (char c : name)
+        if (is_slash(c)) return true;
+    return false;
+}
+
+// A '.' after the last directory separator.
+bool has_extension(const std::string &name) {
+    bool dot = false;
+    for (char c : name) {
+        if (c == '.')
+            dot = true;
+        else if (is_slash(c))
+            dot = false;
+    }
+    return dot;
+}
+
+// A source file is a readable file that is not a directory.
+FILE *open_source(const std::string &name, const char *mode) {
+    FILE *f = fopen(name.c_str(), mode);
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+std::string object_to_string(object s) {
+    s1 *p = SEQ_PTR(s);
+    std::string text;
+    text.reserve((size_t)p->length);
+    for (int i = 1; i <= p->length; i++) text += (char)doChar(Elems(p)[i]);
+    return text;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+std::string prompt_for_name() {
+    screen_output(stderr, "Ostrune Interpreter ");
+    screen_output(stderr, INTERPRETER_VERSION);
+    screen_output(stderr, " ");
+    screen_output(stderr, "for Linux.\n");
+    screen_output(stderr, "\nfile name to execute? ");
+    object line = EGets(0);
+    screen_output(stderr, "\n");
+    std::string name = IS_SEQUENCE(line) ? object_to_string(line) : std::string();
+    DeRef1(line);
+    size_t first = 0;
+    while (first < name.size() && is_blank(name[first])) first++;
+    if (first == name.size()) front_end_cleanup(1);  // nothing typed, or end of input
+    size_t last = name.size();
+    while (last > first && is_blank(name[last - 1])) last--;
+    return name.substr(first, last - first);
+}
+
+void set_main_file_name(const std::string &name) {
+    if (file_name.empty()) file_name.emplace_back();
+    if (file_name.size() < 2)
+        file_name.push_back(name);
+    else
+        file_name[1] = name;
+}
+
+}  // namespace
+
+FILE *e_path_open(const std::string &name, const char *mode) {
+    if (FILE *f = open_source(name, mode)) return f;
+    if (has_slash(name)) return nullptr;
+    const char *path = getenv("PATH");
+    if (!path) return nullptr;
+    std::string walk = std::string(path) + PATH_SEPARATOR;
+    std::string dir;
+    for (char c : walk) {
+        if (c == '\t') continue;
+        if (c == ' ' && dir.empty()) continue;
+        if (c != PATH_SEPARATOR) {
+            dir += c;
+            continue;
+        }
+        if (dir.empty()) continue;
+        while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+        std::string candidate = dir + SLASH + name;
+        if (FILE *f = open_source(candidate, mode)) {
+            set_main_file_name(candidate);
+            return f;
+        }
+        dir.clear();
+    }
+    return nullptr;
+}
+
+std::string full_path(std::string_view name) {
+    for (size_t i = name.size(); i > 0; i--)
+        if (is_slash(name[i - 1])) return std::string(name.substr(0, i));
+    return std::string(".") + SLASH;
+}
+
+FILE *ProcessOptions() {
+    std::string name;
+    if (fe_args.size() < 3) {
+        name = prompt_for_name();
+        fe_args = {fe_args.empty() ? std::string() : fe_args[0], name};
+        file_name_entered = name;
+    } else {
+        name = fe_args[2];
+    }
+    set_main_file_name(name);
+    if (has_extension(name)) return e_path_open(name, "r");
+    static const char *const suffixes[] = {".exu", ".exw", ".ex", ""};
+    for (const char *suffix : suffixes) {
+        std::string candidate = name + suffix;
+        set_main_file_name(candidate);
+        if (FILE *f = e_path_open(candidate, "r")) return f;
+    }
+    set_main_file_name(name + ".exu");
+    return nullptr;
+}
+
+void fe_run() {
+    object args = Command_Line();
+    fe_args.clear();
+    s1 *a = SEQ_PTR(args);
+    for (int i = 1; i <= a->length; i++) fe_args.push_back(object_to_string(Elems(a)[i]));
+    DeRef1(args);
+
+    if (const char *dir = getenv("QXDIR"))
+        qxdir = dir;
+    else if (const char *home = getenv("HOME"))
+        qxdir = std::string(home) + "/ostrune";
+    else
+        qxdir = "ostrune";
+
+    fe::TempErrName = "ex.err";
+
+    src_file = ProcessOptions();
+    if (!src_file) {
+        std::string msg = "Can't open " + file_name[1] + "\n";
+        screen_output(stderr, msg.c_str());
+        screen_output(stderr, "\nPress Enter\n");
+        flush_screen();
+        fflush(stdout);
+        getc(stdin);
+        front_end_cleanup(1);
+    }
+    main_path = full_path(file_name[1]);
+    InitGlobals();
+
+    InitSymTab();
+    InitEmit();
+    InitParser();
+    InitLex();
+    read_line();
+    parser();
+    InitBackEnd();
+    BackEnd();
+    front_end_cleanup(0);
+}

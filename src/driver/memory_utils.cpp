@@ -1,0 +1,95 @@
+// Raw blocks, C strings and the byte forms of numbers, for the front end.
+#include "driver/memory_utils.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "diagnostics/fatal.h"
+
+namespace {
+
+double atom_value(object a) {
+    if (IS_ATOM_INT(a)) return (double)a;
+    if (IS_ATOM(a)) return DBL_VAL(a);
+    RTFatal("in machine_func an atom was expected, not a sequence");
+}
+
+object byte_sequence(const unsigned char *bytes, int n) {
+    s1 *s = NewS1(n);
+    for (int i = 0; i < n; i++) Elems(s)[i + 1] = bytes[i];
+    return MAKE_SEQ(s);
+}
+
+}  // namespace
+
+void *allocate_bytes(size_t n) { return EMalloc(n); }
+
+char *allocate_cstring(const char *s, size_t n) {
+    auto *p = (char *)EMalloc(n + 1);
+    memcpy(p, s, n);
+    p[n] = 0;
+    return p;
+}
+
+object address_to_atom(const void *p) {
+    auto a = (uint64_t)(uintptr_t)p;
+    if (a <= (uint64_t)MAXINT) return (object)a;
+    return NewDouble((double)a);
+}
+
+void *atom_to_address(object a) {
+    if (IS_ATOM_INT(a)) return (void *)(uintptr_t)(intptr_t)a;
+    return (void *)(uintptr_t)(uint64_t)trunc_to_int64(atom_value(a));
+}
+
+object allocate(object n) {
+    double v = atom_value(n);
+    int64_t bytes = IS_ATOM_INT(n) ? n : trunc_to_int64(v);
+    if (bytes < 0) return 0;
+    return address_to_atom(EMalloc((size_t)bytes));
+}
+
+object allocate_string(object s) {
+    if (!IS_SEQUENCE(s)) RTFatal("in machine_func an atom was expected, not a sequence");
+    s1 *p = SEQ_PTR(s);
+    auto *block = (char *)EMalloc((size_t)p->length + 1);
+    MakeCString(block, s);
+    return address_to_atom(block);
+}
+
+object int_to_bytes(object x) {
+    double v = atom_value(x);
+    s1 *s = NewS1(4);
+    double scale = 1.0;
+    for (int k = 1; k <= 4; k++) {
+        double r = std::fmod(std::floor(v / scale), 256.0);
+        Elems(s)[k] = (object)r;
+        scale *= 256.0;
+    }
+    return MAKE_SEQ(s);
+}
+
+object atom_to_float64(object a) {
+    double v = atom_value(a);
+    unsigned char bytes[8];
+    memcpy(bytes, &v, 8);
+    return byte_sequence(bytes, 8);
+}
+
+object atom_to_float32(object a) {
+    float v = (float)atom_value(a);
+    unsigned char bytes[4];
+    memcpy(bytes, &v, 4);
+    return byte_sequence(bytes, 4);
+}
+
+object float32_to_atom(object s) {
+    if (!IS_SEQUENCE(s)) RTFatal("in machine_func an atom was expected, not a sequence");
+    s1 *p = SEQ_PTR(s);
+    if (p->length != 4) RTFatal("sequence has wrong length");
+    unsigned char bytes[4];
+    for (int i = 0; i < 4; i++) bytes[i] = (unsigned char)get_int(Elems(p)[i + 1]);
+    float v;
+    memcpy(&v, bytes, 4);
+    return NewDouble((double)v);
+}

@@ -1,0 +1,53 @@
+// Start-up of the run-time services, the argument vector and `command_line`.
+#include <cstdlib>
+#include <vector>
+
+#include "diagnostics/fatal.h"
+#include "driver/driver.h"
+#include "driver/globals.h"
+#include "executor/tasks.h"
+#include "runtime/files.h"
+#include "runtime/random.h"
+#include "terminal/screen.h"
+
+namespace {
+
+std::vector<char *> shifted_argv;
+
+}  // namespace
+
+FILE *keyboard_stream = stdin;
+
+void qx_startup(long clocks_per_second, long clock_ticks) {
+    clocks_per_sec = clocks_per_second;
+    clk_tck = clock_ticks;
+    keyboard_stream = stdin;
+    InitInOut();
+    InitGraphics();
+    InitEMalloc();
+    setran();
+    InitFiles();
+    TempErrName = "ex.err";
+    InitTask();
+}
+
+void shift_args(int argc, char **argv) {
+    shifted_argv.assign((size_t)argc + 2, nullptr);
+    shifted_argv[0] = argv[0];
+    shifted_argv[1] = argv[0];
+    for (int i = 1; i < argc; i++) shifted_argv[(size_t)i + 1] = argv[i];
+    Argc = argc + 1;
+    Argv = shifted_argv.data();
+}
+
+object Command_Line() {
+    int first = Executing ? 1 : 0;
+    bool typed = Executing && !file_name_entered.empty();
+    int count = Argc - first + (typed ? 1 : 0);
+    s1 *s = NewS1(count);
+    object *e = Elems(s);
+    int k = 1;
+    for (int i = first; i < Argc; i++) e[k++] = NewString(Argv[i] ? Argv[i] : "");
+    if (typed) e[k++] = NewString(file_name_entered.c_str());
+    return MAKE_SEQ(s);
+}

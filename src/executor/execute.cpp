@@ -1,0 +1,1404 @@
+// The dispatcher: every instruction's handler, with the integer, in-range and
+// unshared fast paths inline and the rest in exec_slow.cpp / exec_builtins.cpp.
+//
+// Operand words are region offsets (symbol_record.h): an S word is the offset
+// of a record whose first word is the value cell, a J word the offset of an IL
+// word. pc is the address of the instruction's opcode word; operand k is pc[k].
+#include <cmath>
+
+#include "diagnostics/fatal.h"
+#include "diagnostics/lookup.h"
+#include "executor/call_stack.h"
+#include "executor/dispatch.h"
+#include "executor/exec_builtins.h"
+#include "executor/execute.h"
+#include "executor/opcodes.h"
+#include "executor/program_load.h"
+#include "executor/tasks.h"
+#include "runtime/arithmetic.h"
+#include "runtime/compare.h"
+#include "runtime/machine.h"
+#include "runtime/puts.h"
+#include "runtime/os_services.h"
+#include "runtime/random.h"
+#include "runtime/sequences.h"
+
+const int32_t *jumptab = nullptr;
+
+// Value cell, record and jump target of operand k.
+#define CELL(k) ((object *)(mb + (uint32_t)pc[k]))
+#define VAL(k) (*CELL(k))
+#define SYM(k) ((symtab_ptr)(mb + (uint32_t)pc[k]))
+#define TARGET(k) ((object *)(mb + (uint32_t)pc[k]))
+#define JUMP(k) (pc = (object *)(mb + (uint32_t)pc[k]))
+// The slot whose offset a slot temp holds.
+#define SLOT(k) ((object *)(mb + (uint32_t)VAL(k)))
+
+namespace {
+
+// Copy-on-write of the sequence held in a cell or slot: a private block.
+inline s1 *private_seq(object *cell) {
+    s1 *s = SEQ_PTR(*cell);
+    if (s->refs != 1) {
+        s = SequenceCopy(s);
+        *cell = MAKE_SEQ(s);
+    }
+    return s;
+}
+
+inline bool in_range(object i, const s1 *s) {
+    return IS_ATOM_INT(i) && (uint32_t)(i - 1) < (uint32_t)s->length;
+}
+
+// Products that the quick tests prove to fit 31 bits stay integers.
+inline bool product_fits(int32_t a, int32_t b) {
+    if (a == (int16_t)a) {
+        if (b >= -16383 && b <= 16383) return true;
+        if (a == (int8_t)a && b >= -4194303 && b <= 4194303) return true;
+        return b == (int16_t)b && a >= -16383 && a <= 16383;
+    }
+    return b == (int8_t)b && a >= -4194303 && a <= 4194303;
+}
+
+inline object dbl_result(double v) { return NewDouble(v); }
+
+// A double result goes into the target's own double block when nobody else
+// holds it: steady-state floating-point loops then allocate nothing.
+inline void store_double(object *cell, double r) {
+    object old = *cell;
+    if (IS_ATOM_DBL(old) && DBL_PTR(old)->refs == 1) {
+        DBL_PTR(old)->dbl = r;
+        return;
+    }
+    *cell = NewDouble(r);
+    DeRef1(old);
+}
+inline double as_double(object a) { return IS_ATOM_INT(a) ? (double)a : DBL_VAL(a); }
+
+}  // namespace
+
+void do_exec(object *start) {
+#if OSTRUNE_SWITCH_DISPATCH
+    static const int32_t localjumptab[MAX_OPCODE] = {
+#define OSTRUNE_JUMP_ENTRY(number, name, layout, result) number,
+        OSTRUNE_OPCODES(OSTRUNE_JUMP_ENTRY)
+#undef OSTRUNE_JUMP_ENTRY
+    };
+#else
+    // Label distances are not constant expressions in C++: the table is
+    // filled on the first entry (the one with no code, at load).
+    static int32_t localjumptab[MAX_OPCODE];
+    char *const vm_base = (char *)&&vm_OP_LESS;
+    if (!localjumptab[OP_GREATER_EQ - 1]) {
+        int k = 0;
+#define OSTRUNE_JUMP_ENTRY(number, name, layout, result) \
+        localjumptab[k++] = (int32_t)((char *)&&vm_##name - vm_base);
+        OSTRUNE_OPCODES(OSTRUNE_JUMP_ENTRY)
+#undef OSTRUNE_JUMP_ENTRY
+    }
+#endif
+    static_assert(sizeof(localjumptab) / sizeof(localjumptab[0]) == MAX_OPCODE);
+    if (!start) {
+        jumptab = localjumptab;
+        return;
+    }
+    char *const mb = mem_base;
+    object *pc = start;
+    // A function's result travels from its return to the caller's target.
+    object result_val = NOVALUE;
+    object *result_target = nullptr;
+    symtab_ptr r;
+    object a, b, v;
+    object *cell;
+    bool is_func;
+    Executing = 1;
+    tpc = pc;
+
+    VM_DISPATCH() {
+        // ---- comparisons and logic as values --------------------------------
+#define COMPARE_OP(OPNAME, CMP)                                                \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        if (BOTH_INT(a, b)) {                                                  \
+            store_cell(TARGET(3), (a CMP b));                                  \
+        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+            store_cell(TARGET(3), (as_double(a) CMP as_double(b)));            \
+        } else {                                                               \
+            tpc = pc;                                                          \
+            store_cell(TARGET(3), binary_op(OPNAME, a, b));                    \
+        }                                                                      \
+        pc += 4;                                                               \
+        VM_NEXT();                                                             \
+    }
+        COMPARE_OP(OP_LESS, <)
+        COMPARE_OP(OP_GREATER_EQ, >=)
+        COMPARE_OP(OP_EQUALS, ==)
+        COMPARE_OP(OP_NOT_EQUAL, !=)
+        COMPARE_OP(OP_LESS_EQ, <=)
+        COMPARE_OP(OP_GREATER, >)
+#undef COMPARE_OP
+
+#define INT_BINARY_OP(OPNAME, EXPR)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        if (BOTH_INT(a, b)) {                                                  \
+            store_cell(TARGET(3), (EXPR));                                     \
+        } else {                                                               \
+            tpc = pc;                                                          \
+            store_cell(TARGET(3), binary_op(OPNAME, a, b));                    \
+        }                                                                      \
+        pc += 4;                                                               \
+        VM_NEXT();                                                             \
+    }
+        INT_BINARY_OP(OP_AND, (a != 0 && b != 0))
+        INT_BINARY_OP(OP_OR, (a != 0 || b != 0))
+        INT_BINARY_OP(OP_XOR, ((a != 0) != (b != 0)))
+        INT_BINARY_OP(OP_AND_BITS, (a & b))
+        INT_BINARY_OP(OP_OR_BITS, (a | b))
+        INT_BINARY_OP(OP_XOR_BITS, (a ^ b))
+        INT_BINARY_OP(OP_POWER, power(a, b))
+#undef INT_BINARY_OP
+
+        VM_CASE(OP_NOT) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(2), a == 0);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(2), unary_op(OP_NOT, a));
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+
+        // ---- arithmetic ------------------------------------------------------
+        VM_CASE(OP_PLUS) {
+            a = VAL(1);
+            b = VAL(2);
+            if (BOTH_INT(a, b)) {
+                int32_t s = a + b;
+                store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
+            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                store_double(TARGET(3), as_double(a) + as_double(b));
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), binary_op(OP_PLUS, a, b));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_MINUS) {
+            a = VAL(1);
+            b = VAL(2);
+            if (BOTH_INT(a, b)) {
+                int32_t s = a - b;
+                store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
+            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                store_double(TARGET(3), as_double(a) - as_double(b));
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), binary_op(OP_MINUS, a, b));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_MULTIPLY) {
+            a = VAL(1);
+            b = VAL(2);
+            if (BOTH_INT(a, b)) {
+                store_cell(TARGET(3), product_fits(a, b) ? a * b : dbl_result((double)a * (double)b));
+            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                store_double(TARGET(3), as_double(a) * as_double(b));
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), binary_op(OP_MULTIPLY, a, b));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_DIVIDE) {
+            a = VAL(1);
+            b = VAL(2);
+            tpc = pc;
+            if (BOTH_INT(a, b)) {
+                if (b == 0) RTFatal("attempt to divide by 0");
+                if (a % b == 0 && !(a == MININT && b == -1))
+                    store_cell(TARGET(3), a / b);
+                else
+                    store_cell(TARGET(3), dbl_result((double)a / (double)b));
+            } else {
+                store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_REMAINDER) {
+            a = VAL(1);
+            b = VAL(2);
+            tpc = pc;
+            if (BOTH_INT(a, b)) {
+                if (b == 0) RTFatal("Can't get remainder of a number divided by 0");
+                store_cell(TARGET(3), a % b);
+            } else {
+                store_cell(TARGET(3), binary_op(OP_REMAINDER, a, b));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_FLOOR_DIV) {
+            a = VAL(1);
+            b = VAL(2);
+            tpc = pc;
+            if (BOTH_INT(a, b)) {
+                if (b == 0) RTFatal("attempt to divide by 0");
+                if (a >= 0 && b > 0) {
+                    store_cell(TARGET(3), a / b);
+                } else {
+                    double q = std::floor((double)a / (double)b);
+                    store_cell(TARGET(3), std::fabs(q) <= MAXINT_DBL ? (object)q : dbl_result(q));
+                }
+            } else {
+                object t = binary_op(OP_DIVIDE, a, b);
+                store_cell(TARGET(3), unary_op(OP_FLOOR, t));
+                DeRef1(t);
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_NEGATE) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(2), a == MININT ? dbl_result(-(double)MININT) : -a);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(2), unary_op(OP_NEGATE, a));
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_NOT_BITS) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(2), ~a);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(2), unary_op(OP_NOT_BITS, a));
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_FLOOR) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(2), a);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(2), unary_op(OP_FLOOR, a));
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+#define MATH_OP(OPNAME)                                                        \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        store_cell(TARGET(2), unary_op(OPNAME, VAL(1)));                       \
+        pc += 3;                                                               \
+        VM_NEXT();                                                             \
+    }
+        MATH_OP(OP_SQRT)
+        MATH_OP(OP_SIN)
+        MATH_OP(OP_COS)
+        MATH_OP(OP_TAN)
+        MATH_OP(OP_ARCTAN)
+        MATH_OP(OP_LOG)
+#undef MATH_OP
+        VM_CASE(OP_PLUS1) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(3), a == MAXINT ? dbl_result((double)MAXINT + 1.0) : a + 1);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), binary_op(OP_PLUS, 1, a));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_DIV2) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(3), (a & 1) ? dbl_result((double)(a >> 1) + 0.5) : a >> 1);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), binary_op(OP_DIVIDE, a, 2));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_FLOOR_DIV2) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                store_cell(TARGET(3), a >> 1);
+            } else {
+                tpc = pc;
+                object t = binary_op(OP_DIVIDE, a, 2);
+                store_cell(TARGET(3), unary_op(OP_FLOOR, t));
+                DeRef1(t);
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_COMPARE) {
+            a = VAL(1);
+            b = VAL(2);
+            if (BOTH_INT(a, b)) {
+                store_cell(TARGET(3), (a > b) - (a < b));
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), compare(a, b));
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_EQUAL) {
+            a = VAL(1);
+            b = VAL(2);
+            if (a == b) {
+                store_cell(TARGET(3), 1);
+            } else if (BOTH_INT(a, b)) {
+                store_cell(TARGET(3), 0);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(3), compare(a, b) == 0);
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_RAND) {
+            a = VAL(1);
+            tpc = pc;
+            if (IS_ATOM_INT(a)) {
+                if (a <= 0) RTFatal("argument to rand() must be >= 1");
+                store_cell(TARGET(2), (object)(good_rand() % (uint32_t)a) + 1);
+            } else {
+                store_cell(TARGET(2), unary_op(OP_RAND, a));
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+
+        // ---- integer-variable targets: no reference counting -----------------
+        VM_CASE(OP_PLUS_INT) {
+            a = VAL(1);
+            b = VAL(2);
+            if (BOTH_INT(a, b) && INT_FITS(a + b)) {
+                *TARGET(3) = a + b;
+                pc += 4;
+                VM_NEXT();
+            }
+            tpc = pc;
+            exec_int_target_overflow(pc, BOTH_INT(a, b) ? dbl_result((double)(a + b)) : binary_op(OP_PLUS, a, b));
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_MINUS_INT) {
+            a = VAL(1);
+            b = VAL(2);
+            if (BOTH_INT(a, b) && INT_FITS(a - b)) {
+                *TARGET(3) = a - b;
+                pc += 4;
+                VM_NEXT();
+            }
+            tpc = pc;
+            exec_int_target_overflow(pc, BOTH_INT(a, b) ? dbl_result((double)(a - b)) : binary_op(OP_MINUS, a, b));
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_PLUS1_INT) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a) && a != MAXINT) {
+                *TARGET(3) = a + 1;
+                pc += 4;
+                VM_NEXT();
+            }
+            tpc = pc;
+            exec_int_target_overflow(pc, IS_ATOM_INT(a) ? dbl_result((double)a + 1.0) : binary_op(OP_PLUS, 1, a));
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ASSIGN_INT) {
+            *TARGET(2) = VAL(1);
+            pc += 3;
+            VM_NEXT();
+        }
+
+        // ---- branches --------------------------------------------------------
+        VM_CASE(OP_IF)
+        VM_CASE(OP_WHILE) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                if (a == 0) {
+                    JUMP(2);
+                    VM_NEXT();
+                }
+            } else {
+                tpc = pc;
+                if (!is_true(a)) {
+                    JUMP(2);
+                    VM_NEXT();
+                }
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_IF_NOT) {
+            a = VAL(1);
+            if (IS_ATOM_INT(a)) {
+                if (a != 0) {
+                    JUMP(2);
+                    VM_NEXT();
+                }
+            } else {
+                tpc = pc;
+                if (is_true(a)) {
+                    JUMP(2);
+                    VM_NEXT();
+                }
+            }
+            pc += 3;
+            VM_NEXT();
+        }
+#define IF_COMPARE(OPNAME, CMP)                                                \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        if (BOTH_INT(a, b)) {                                                  \
+            if (a CMP b) {                                                     \
+                pc += 4;                                                       \
+                VM_NEXT();                                                     \
+            }                                                                  \
+        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+            if (as_double(a) CMP as_double(b)) {                               \
+                pc += 4;                                                       \
+                VM_NEXT();                                                     \
+            }                                                                  \
+        } else {                                                               \
+            tpc = pc;                                                          \
+            v = binary_op(OPNAME - 101, a, b);                                 \
+            bool t = is_true(v);                                               \
+            DeRef1(v);                                                         \
+            if (t) {                                                           \
+                pc += 4;                                                       \
+                VM_NEXT();                                                     \
+            }                                                                  \
+        }                                                                      \
+        JUMP(3);                                                               \
+        VM_NEXT();                                                             \
+    }
+        IF_COMPARE(OP_IF_LESS, <)
+        IF_COMPARE(OP_IF_GREATER_EQ, >=)
+        IF_COMPARE(OP_IF_EQUALS, ==)
+        IF_COMPARE(OP_IF_NOT_EQUAL, !=)
+        IF_COMPARE(OP_IF_LESS_EQ, <=)
+        IF_COMPARE(OP_IF_GREATER, >)
+#undef IF_COMPARE
+#define IF_INT_COMPARE(OPNAME, CMP)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        if (VAL(1) CMP VAL(2)) {                                               \
+            pc += 4;                                                           \
+        } else {                                                               \
+            JUMP(3);                                                           \
+        }                                                                      \
+        VM_NEXT();                                                             \
+    }
+        IF_INT_COMPARE(OP_IF_LESS_INT, <)
+        IF_INT_COMPARE(OP_IF_GREATER_EQ_INT, >=)
+        IF_INT_COMPARE(OP_IF_EQUALS_INT, ==)
+        IF_INT_COMPARE(OP_IF_NOT_EQUAL_INT, !=)
+        IF_INT_COMPARE(OP_IF_LESS_EQ_INT, <=)
+        IF_INT_COMPARE(OP_IF_GREATER_INT, >)
+#undef IF_INT_COMPARE
+        VM_CASE(OP_ELSE)
+        VM_CASE(OP_ENDWHILE)
+        VM_CASE(OP_EXIT) {
+            JUMP(1);
+            VM_NEXT();
+        }
+
+        // ---- short-circuit and/or ---------------------------------------------
+        VM_CASE(OP_SC1_AND) {
+            a = VAL(1);
+            tpc = pc;
+            if (!is_true(a)) {
+                store_cell(TARGET(2), 0);
+                JUMP(3);
+                VM_NEXT();
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SC1_OR) {
+            a = VAL(1);
+            tpc = pc;
+            if (is_true(a)) {
+                store_cell(TARGET(2), 1);
+                JUMP(3);
+                VM_NEXT();
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SC1_AND_IF) {
+            a = VAL(1);
+            tpc = pc;
+            if (!is_true(a)) {
+                JUMP(3);
+                VM_NEXT();
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SC1_OR_IF) {
+            a = VAL(1);
+            tpc = pc;
+            if (is_true(a)) {
+                JUMP(3);
+                VM_NEXT();
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SC2_AND)
+        VM_CASE(OP_SC2_OR) {
+            tpc = pc;
+            store_cell(TARGET(2), is_true(VAL(1)));
+            pc += 3;
+            VM_NEXT();
+        }
+
+        // ---- for-loops ----------------------------------------------------------
+        // Head: increment, limit, initial, routine, loopvar, exit. The end
+        // instruction is the five words before exit.
+        VM_CASE(OP_FOR_INT) {
+            a = VAL(3);  // initial
+            object limit = VAL(2), inc = VAL(1);
+            *TARGET(5) = a;
+            object *end = (object *)(mb + (uint32_t)pc[6]) - 5;
+            if (!INT_FITS((int64_t)limit + inc)) {
+                tpc = pc;
+                pc = for_general(pc);
+                VM_NEXT();
+            }
+            int form;
+            if (inc >= 0) {
+                if (a > limit) {
+                    JUMP(6);
+                    VM_NEXT();
+                }
+                form = inc == 1 ? OP_ENDFOR_INT_UP1 : OP_ENDFOR_INT_UP;
+            } else {
+                if (a < limit) {
+                    JUMP(6);
+                    VM_NEXT();
+                }
+                form = inc == -1 ? OP_ENDFOR_INT_DOWN1 : OP_ENDFOR_INT_DOWN;
+            }
+            if (end[0] != jumptab[form - 1])
+                end[0] = jumptab[(SYM(4)->saved_privates ? OP_ENDFOR : form) - 1];
+            pc += 7;
+            VM_NEXT();
+        }
+        VM_CASE(OP_FOR) {
+            tpc = pc;
+            a = VAL(3);
+            Ref(a);
+            store_cell(TARGET(5), a);
+            object limit = VAL(2), inc = VAL(1);
+            if (IS_ATOM_INT(a) && IS_ATOM_INT(limit) && IS_ATOM_INT(inc) && INT_FITS((int64_t)limit + inc)) {
+                object *end = (object *)(mb + (uint32_t)pc[6]) - 5;
+                int form;
+                if (inc >= 0) {
+                    if (a > limit) {
+                        JUMP(6);
+                        VM_NEXT();
+                    }
+                    form = inc == 1 ? OP_ENDFOR_INT_UP1 : OP_ENDFOR_INT_UP;
+                } else {
+                    if (a < limit) {
+                        JUMP(6);
+                        VM_NEXT();
+                    }
+                    form = inc == -1 ? OP_ENDFOR_INT_DOWN1 : OP_ENDFOR_INT_DOWN;
+                }
+                if (end[0] != jumptab[form - 1])
+                    end[0] = jumptab[(SYM(4)->saved_privates ? OP_ENDFOR : form) - 1];
+                pc += 7;
+                VM_NEXT();
+            }
+            pc = for_general(pc);
+            VM_NEXT();
+        }
+        // End: body, limit, loopvar, increment.
+        VM_CASE(OP_ENDFOR_INT_UP1) {
+            a = VAL(3) + 1;
+            if (a > VAL(2)) {
+                pc += 5;
+                VM_NEXT();
+            }
+            *TARGET(3) = a;
+            JUMP(1);
+            VM_NEXT();
+        }
+        VM_CASE(OP_ENDFOR_INT_UP) {
+            a = VAL(3) + VAL(4);
+            if (a > VAL(2)) {
+                pc += 5;
+                VM_NEXT();
+            }
+            *TARGET(3) = a;
+            JUMP(1);
+            VM_NEXT();
+        }
+        VM_CASE(OP_ENDFOR_INT_DOWN1) {
+            a = VAL(3) - 1;
+            if (a < VAL(2)) {
+                pc += 5;
+                VM_NEXT();
+            }
+            *TARGET(3) = a;
+            JUMP(1);
+            VM_NEXT();
+        }
+        VM_CASE(OP_ENDFOR_INT_DOWN) {
+            a = VAL(3) + VAL(4);
+            if (a < VAL(2)) {
+                pc += 5;
+                VM_NEXT();
+            }
+            *TARGET(3) = a;
+            JUMP(1);
+            VM_NEXT();
+        }
+        VM_CASE(OP_ENDFOR_UP) {
+            tpc = pc;
+            pc = endfor_general(pc, true);
+            VM_NEXT();
+        }
+        VM_CASE(OP_ENDFOR_DOWN) {
+            tpc = pc;
+            pc = endfor_general(pc, false);
+            VM_NEXT();
+        }
+        VM_CASE(OP_ENDFOR) {
+            tpc = pc;
+            b = VAL(4);
+            pc = endfor_general(pc, IS_ATOM_INT(b) ? b >= 0 : !(IS_ATOM(b) && DBL_VAL(b) < 0.0));
+            VM_NEXT();
+        }
+
+        // ---- calls and returns ---------------------------------------------------
+        VM_CASE(OP_CALL_ROUTINE) {
+            r = SYM(1);
+            if (expr_top >= expr_limit) {
+                tpc = pc;
+                BiggerStack();
+            }
+            int n = r->arg_count;
+            if (r->resident_task == -1) {
+                // The cells are free: the arguments go straight in.
+                symtab_ptr p = r;
+                for (int i = 0; i < n; i++) {
+                    p = (symtab_ptr)(mb + p->next);
+                    v = VAL(2 + i);
+                    Ref(v);
+                    p->value = v;
+                }
+            } else {
+                tpc = pc;
+                call_displaced(r, pc + 2);
+            }
+            r->resident_task = current_task;
+            object *ret = pc + 2 + n + (r->token != ROUTINE_PROC);
+            expr_top[0] = (uint32_t)((char *)ret - mb);
+            expr_top[1] = (uint32_t)((char *)r - mb);
+            expr_top += 2;
+            pc = (object *)(mb + r->code);
+            VM_NEXT();
+        }
+        // The two share one body; their labels must stay distinct, since
+        // a handler's identity is all that tells them apart.
+        VM_CASE(OP_CALL_PROC) {
+            is_func = false;
+            goto call_by_id;
+        }
+        VM_CASE(OP_CALL_FUNC) {
+            is_func = true;
+        call_by_id:
+            if (expr_top >= expr_limit) {
+                tpc = pc;
+                BiggerStack();
+            }
+            tpc = pc;
+            object args = VAL(2);
+            r = routine_from_id(VAL(1), args, is_func);
+            const object *elems = Elems(SEQ_PTR(args)) + 1;
+            int n = r->arg_count;
+            if (r->resident_task == -1) {
+                symtab_ptr p = r;
+                for (int i = 0; i < n; i++) {
+                    p = (symtab_ptr)(mb + p->next);
+                    v = elems[i];
+                    Ref(v);
+                    p->value = v;
+                }
+            } else {
+                call_displaced_seq(r, elems);
+            }
+            r->resident_task = current_task;
+            object *ret = pc + (is_func ? 4 : 3);
+            expr_top[0] = (uint32_t)((char *)ret - mb);
+            expr_top[1] = (uint32_t)((char *)r - mb);
+            expr_top += 2;
+            pc = (object *)(mb + r->code);
+            VM_NEXT();
+        }
+        VM_CASE(OP_RETURN_FUNC) {
+            // The call's target word sits just before the return address.
+            result_val = VAL(2);
+            Ref(result_val);
+            {
+                object *ret = (object *)(mb + expr_top[-2]);
+                result_target = (object *)(mb + (uint32_t)ret[-1]);
+            }
+            goto return_proc;
+        }
+        VM_CASE(OP_RETURN_PROC) {
+        return_proc:
+            r = SYM(1);
+            tpc = pc;
+            if (expr_top <= expr_stack + 3) {
+                release_privates(r);
+                // The first routine of a task has returned: the task ends.
+                if (result_target) {
+                    DeRef1(result_val);
+                    result_target = nullptr;
+                }
+                terminate_task(current_task);
+                scheduler(current_time());
+                pc = tpc;
+                VM_NEXT();
+            }
+            expr_top -= 2;
+            pc = (object *)(mb + expr_top[0]);
+            return_from(r, (symtab_ptr)from_offset(expr_top[-1]));
+            if (result_target) {
+                store_cell(result_target, result_val);
+                result_target = nullptr;
+            }
+            VM_NEXT();
+        }
+        VM_CASE(OP_MISSING_RETURN) {
+            tpc = pc;
+            RTFatal("attempt to exit a function without returning a value");
+        }
+        VM_CASE(OP_CALLBACK_RETURN) {
+            return;
+        }
+        VM_CASE(OP_ROUTINE_ID) {
+            SymTabLen = pc[2];
+            tpc = pc;
+            store_cell(TARGET(5), RoutineId(SYM(1), VAL(3), pc[4]));
+            pc += 6;
+            VM_NEXT();
+        }
+        VM_CASE(OP_C_PROC) {
+            tpc = pc;
+            exec_call_c(VAL(1), VAL(2), nullptr);
+            restore_privates(SYM(3));
+            pc += 4;
+            tpc = pc;
+            VM_NEXT();
+        }
+        VM_CASE(OP_C_FUNC) {
+            tpc = pc;
+            exec_call_c(VAL(1), VAL(2), TARGET(4));
+            restore_privates(SYM(3));
+            pc += 5;
+            tpc = pc;
+            VM_NEXT();
+        }
+
+        // ---- variable and type checks ----------------------------------------------
+        VM_CASE(OP_CHECK_ASSIGNED) {
+            if (VAL(1) == NOVALUE) {
+                tpc = pc + 2;
+                NoValue(sym_name(SYM(1)));
+            }
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CHECK_ASSIGNED_ONCE) {
+            if (VAL(1) == NOVALUE) {
+                tpc = pc + 2;
+                NoValue(sym_name(SYM(1)));
+            }
+            pc[0] = jumptab[OP_ASSIGNED_CHECKED - 1];
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ASSIGNED_CHECKED) {
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_INTEGER_CHECK) {
+            a = VAL(1);
+            if (!IS_ATOM_INT(a)) {
+                object i = IS_ATOM_DBL(a) ? DoubleToInt(a) : a;
+                if (!IS_ATOM_INT(i)) RTFatalType(pc + 1);
+                *CELL(1) = i;
+                DeRefDS(a);
+            }
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ATOM_CHECK) {
+            if (!IS_ATOM(VAL(1))) RTFatalType(pc + 1);
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SEQUENCE_CHECK) {
+            if (!IS_SEQUENCE(VAL(1))) RTFatalType(pc + 1);
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_TYPE_CHECK) {
+            // The type's result is the call's target (one word back); the
+            // variable checked is its argument (two words back).
+            a = *(object *)(mb + (uint32_t)pc[-1]);
+            if (IS_ATOM_INT(a)) {
+                if (a == 0) RTFatalType(pc - 2);
+            } else if (IS_ATOM(a)) {
+                double x = DBL_VAL(a);
+                if (!(x != 0.0 && x == x)) RTFatalType(pc - 2);
+            } else {
+                type_error_msg = TYPE_ERROR_SEQUENCE;
+                RTFatalType(pc - 2);
+            }
+            pc += 1;
+            VM_NEXT();
+        }
+
+        // ---- subscripts ----------------------------------------------------------------
+        VM_CASE(OP_SUBS)
+        VM_CASE(OP_SUBS_CHECK) {
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) {
+                tpc = pc;
+                RTFatal("attempt to subscript an atom\n(reading from it)");
+            }
+            {
+                s1 *s = SEQ_PTR(a);
+                b = VAL(2);
+                if (!in_range(b, s)) {
+                    tpc = pc;
+                    b = recover_rhs_subscript(b, s);
+                }
+                v = Elems(s)[b];
+            }
+            Ref(v);
+            store_cell(TARGET(3), v);
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SUBS_INT) {
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) {
+                tpc = pc;
+                RTFatal("attempt to subscript an atom\n(reading from it)");
+            }
+            {
+                s1 *s = SEQ_PTR(a);
+                b = VAL(2);
+                if (!in_range(b, s)) {
+                    tpc = pc;
+                    b = recover_rhs_subscript(b, s);
+                }
+                v = Elems(s)[b];
+            }
+            if (!IS_ATOM_INT(v)) {
+                tpc = pc;
+                exec_subs_int_slow(pc, v);
+            } else {
+                *TARGET(3) = v;
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SUBS_OPASSIGN) {
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) {
+                tpc = pc;
+                RTFatal("attempt to subscript an atom\n(reading from it)");
+            }
+            pc[9] = pc[1];
+            {
+                s1 *s = SEQ_PTR(a);
+                b = VAL(2);
+                if (!in_range(b, s)) {
+                    tpc = pc;
+                    b = recover_rhs_subscript(b, s);
+                }
+                v = Elems(s)[b];
+            }
+            Ref(v);
+            store_cell(TARGET(3), v);
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CELL_SUBS_OPASSIGN) {
+            a = *SLOT(1);
+            if (!IS_SEQUENCE(a)) {
+                tpc = pc;
+                RTFatal("attempt to subscript an atom\n(reading from it)");
+            }
+            pc[9] = pc[1];
+            {
+                s1 *s = SEQ_PTR(a);
+                b = VAL(2);
+                if (!in_range(b, s)) {
+                    tpc = pc;
+                    b = recover_rhs_subscript(b, s);
+                }
+                v = Elems(s)[b];
+            }
+            Ref(v);
+            store_cell(TARGET(3), v);
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ASSIGN_SUBS)
+        VM_CASE(OP_ASSIGN_SUBS_CHECK)
+        VM_CASE(OP_ASSIGN_SUBS_INT) {
+            cell = CELL(1);
+            if (!IS_SEQUENCE(*cell)) {
+                tpc = pc;
+                SubsAtomAss();
+            }
+            v = VAL(3);
+            Ref(v);
+            s1 *s = private_seq(cell);
+            b = VAL(2);
+            if (!in_range(b, s)) {
+                tpc = pc;
+                b = recover_lhs_subscript(b, s);
+            }
+            object *slot = Elems(s) + b;
+            a = *slot;
+            *slot = v;
+            DeRef1(a);
+            pc += 4;
+            VM_NEXT();
+        }
+        // target_cell := the slot of element index of the sequence in the
+        // variable (OP_LHS_SUBS1), in a fresh copy of it (…_COPY), or in the
+        // slot a slot temp holds (OP_LHS_SUBS).
+        VM_CASE(OP_LHS_SUBS1) {
+            cell = CELL(1);
+            goto lhs_subs;
+        }
+        VM_CASE(OP_LHS_SUBS1_COPY) {
+            a = VAL(1);
+            Ref(a);
+            store_cell(CELL(4), a);
+            cell = CELL(4);
+            goto lhs_subs;
+        }
+        VM_CASE(OP_LHS_SUBS) {
+            cell = SLOT(1);
+        lhs_subs:
+            tpc = pc;
+            if (!IS_SEQUENCE(*cell)) SubsAtomAss();
+            s1 *s = private_seq(cell);
+            b = VAL(2);
+            if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
+            object *slot = Elems(s) + b;
+            if (!IS_SEQUENCE(*slot)) SubsAtomAss();
+            *CELL(3) = (object)(uint32_t)((char *)slot - mb);
+            pc += 5;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CELL_ASSIGN_SUBS) {
+            object *slot = SLOT(1);
+            v = VAL(3);
+            Ref(v);
+            tpc = pc;
+            s1 *s = private_seq(slot);
+            *CELL(1) = 0;
+            b = VAL(2);
+            if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
+            object *el = Elems(s) + b;
+            a = *el;
+            *el = v;
+            DeRef1(a);
+            pc += 4;
+            VM_NEXT();
+        }
+
+        // ---- slices -----------------------------------------------------------------------
+        VM_CASE(OP_SLICE) {
+            tpc = pc;
+            rhs_slice_target = TARGET(4);
+            RHS_Slice(VAL(1), VAL(2), VAL(3));
+            pc += 5;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SLICE_OPASSIGN) {
+            tpc = pc;
+            pc[10] = pc[1];
+            rhs_slice_target = TARGET(4);
+            RHS_Slice(VAL(1), VAL(2), VAL(3));
+            pc += 5;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CELL_SLICE_OPASSIGN) {
+            tpc = pc;
+            pc[10] = pc[1];
+            rhs_slice_target = TARGET(4);
+            RHS_Slice(*SLOT(1), VAL(2), VAL(3));
+            pc += 5;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ASSIGN_SLICE) {
+            tpc = pc;
+            assign_slice_seq = CELL(1);
+            AssignSlice(VAL(2), VAL(3), VAL(4));
+            pc += 5;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CELL_ASSIGN_SLICE) {
+            tpc = pc;
+            assign_slice_seq = SLOT(1);
+            *CELL(1) = 0;
+            AssignSlice(VAL(2), VAL(3), VAL(4));
+            pc += 5;
+            VM_NEXT();
+        }
+        VM_CASE(OP_LENGTH) {
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) {
+                tpc = pc;
+                RTFatal("length of an atom is not defined");
+            }
+            store_cell(TARGET(2), SEQ_PTR(a)->length);
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CELL_LENGTH) {
+            a = *SLOT(1);
+            if (!IS_SEQUENCE(a)) {
+                tpc = pc;
+                RTFatal("length of an atom is not defined");
+            }
+            store_cell(TARGET(2), SEQ_PTR(a)->length);
+            pc += 3;
+            VM_NEXT();
+        }
+
+        // ---- assignment and sequence builders ------------------------------------------------
+        VM_CASE(OP_ASSIGN) {
+            v = VAL(1);
+            Ref(v);
+            store_cell(TARGET(2), v);
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_BUILD_SEQ) {
+            int n = pc[1];
+            tpc = pc;
+            s1 *s = NewS1(n);
+            object *e = Elems(s);
+            for (int k = 1; k <= n; k++) {
+                v = VAL(1 + k);
+                Ref(v);
+                e[n + 1 - k] = v;
+            }
+            store_cell(TARGET(2 + n), MAKE_SEQ(s));
+            pc += n + 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_BUILD_SEQ2) {
+            tpc = pc;
+            s1 *s = NewS1(2);
+            object *e = Elems(s);
+            v = VAL(2);
+            Ref(v);
+            e[1] = v;
+            v = VAL(1);
+            Ref(v);
+            e[2] = v;
+            store_cell(TARGET(3), MAKE_SEQ(s));
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CONCAT) {
+            tpc = pc;
+            a = VAL(1);
+            b = VAL(2);
+            if (IS_ATOM(b)) {
+                if (IS_ATOM(a)) {
+                    Concat(TARGET(3), a, b);
+                } else {
+                    Ref(b);
+                    Append(TARGET(3), a, b);
+                }
+            } else if (IS_ATOM(a)) {
+                Ref(a);
+                Prepend(TARGET(3), b, a);
+            } else {
+                Concat(TARGET(3), a, b);
+            }
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_APPEND) {
+            tpc = pc;
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) RTFatal("first argument of append must be a sequence");
+            b = VAL(2);
+            Ref(b);
+            Append(TARGET(3), a, b);
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_PREPEND) {
+            tpc = pc;
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) RTFatal("first argument of prepend must be a sequence");
+            b = VAL(2);
+            Ref(b);
+            Prepend(TARGET(3), a, b);
+            pc += 4;
+            VM_NEXT();
+        }
+        VM_CASE(OP_CONCAT_N) {
+            int n = pc[1];
+            tpc = pc;
+            Concat_Ni(TARGET(2 + n), (const uint32_t *)(pc + 2), n);
+            pc += n + 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_REPEAT) {
+            tpc = pc;
+            store_cell(TARGET(3), Repeat(VAL(1), VAL(2)));
+            pc += 4;
+            VM_NEXT();
+        }
+
+        // ---- type predicates -----------------------------------------------------------------
+        VM_CASE(OP_INTEGER) {
+            store_cell(TARGET(2), integer_of(VAL(1)));
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ATOM) {
+            store_cell(TARGET(2), IS_ATOM(VAL(1)));
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_SEQUENCE) {
+            store_cell(TARGET(2), IS_SEQUENCE(VAL(1)));
+            pc += 3;
+            VM_NEXT();
+        }
+        VM_CASE(OP_OBJECT) {
+            store_cell(TARGET(2), 1);
+            pc += 3;
+            VM_NEXT();
+        }
+
+        // ---- line marks, trace and profile ---------------------------------------------------
+        VM_CASE(OP_STARTLINE) {
+            {
+                // A profiled line's packed text starts with its 32-bit count.
+                const line_record *lr = exec_slist + pc[1];
+                if ((lr->options & 4) && ProfileOn && lr->src) ++*(int32_t *)(mb + lr->src);
+                tpc = pc + 2;
+                if (lr->options & 1) trace_startline(pc[1]);
+            }
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_DISPLAY_VAR)
+        VM_CASE(OP_ERASE_PRIVATES)
+        VM_CASE(OP_ERASE_SYMBOL) {
+            // The trace screen is not part of this build: nothing to show.
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_UPDATE_GLOBALS) {
+            pc += 1;
+            VM_NEXT();
+        }
+        VM_CASE(OP_TRACE) {
+            tpc = pc;
+            op_trace(VAL(1));
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_PROFILE) {
+            tpc = pc;
+            op_profile(VAL(1));
+            pc += 2;
+            VM_NEXT();
+        }
+
+        // ---- end of the program ---------------------------------------------------------------
+        VM_CASE(OP_STOP) {
+            tpc = pc;
+            Cleanup(0);
+        }
+        VM_CASE(OP_ABORT) {
+            tpc = pc;
+            op_abort(VAL(1));
+        }
+
+        // ---- built-ins: the library with the operand values ------------------------------------
+#define BUILTIN_FUNC1(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        store_cell(TARGET(2), CALL(VAL(1)));                                   \
+        pc += 3;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_FUNC2(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        store_cell(TARGET(3), CALL(VAL(1), VAL(2)));                           \
+        pc += 4;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_FUNC3(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        store_cell(TARGET(4), CALL(VAL(1), VAL(2), VAL(3)));                   \
+        pc += 5;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_FUNC0(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        store_cell(TARGET(1), CALL());                                         \
+        pc += 2;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_PROC0(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        CALL();                                                                \
+        pc += 1;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_PROC1(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        CALL(VAL(1));                                                          \
+        pc += 2;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_PROC2(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        CALL(VAL(1), VAL(2));                                                  \
+        pc += 3;                                                               \
+        VM_NEXT();                                                             \
+    }
+#define BUILTIN_PROC3(OPNAME, CALL)                                            \
+    VM_CASE(OPNAME) {                                                          \
+        tpc = pc;                                                              \
+        CALL(VAL(1), VAL(2), VAL(3));                                          \
+        pc += 4;                                                               \
+        VM_NEXT();                                                             \
+    }
+        BUILTIN_FUNC1(OP_GETS, exec_gets)
+        BUILTIN_FUNC1(OP_GETC, exec_getc)
+        BUILTIN_PROC2(OP_PRINT, exec_print)
+        BUILTIN_PROC2(OP_QPRINT, exec_qprint)
+        BUILTIN_FUNC2(OP_OPEN, exec_open)
+        BUILTIN_PROC1(OP_CLOSE, exec_close)
+        BUILTIN_PROC3(OP_PRINTF, exec_printf)
+        BUILTIN_FUNC2(OP_SPRINTF, exec_sprintf)
+        BUILTIN_FUNC1(OP_GETENV, exec_getenv)
+        BUILTIN_FUNC0(OP_COMMAND_LINE, exec_command_line)
+        BUILTIN_FUNC0(OP_DATE, exec_date)
+        BUILTIN_FUNC0(OP_TIME, exec_time)
+        BUILTIN_FUNC0(OP_GET_KEY, exec_get_key)
+        BUILTIN_FUNC0(OP_PLATFORM, exec_platform)
+        BUILTIN_PROC2(OP_SYSTEM, exec_system)
+        BUILTIN_FUNC2(OP_SYSTEM_EXEC, exec_system_exec)
+        BUILTIN_PROC2(OP_POSITION, exec_position)
+        BUILTIN_PROC0(OP_CLEAR_SCREEN, exec_clear_screen)
+        BUILTIN_FUNC2(OP_FIND, find)
+        BUILTIN_FUNC2(OP_MATCH, e_match)
+        BUILTIN_FUNC3(OP_FIND_FROM, find_from)
+        BUILTIN_FUNC3(OP_MATCH_FROM, e_match_from)
+        BUILTIN_FUNC2(OP_MACHINE_FUNC, machine)
+        BUILTIN_PROC2(OP_MACHINE_PROC, exec_machine_proc)
+        BUILTIN_FUNC1(OP_PEEK, exec_peek)
+        BUILTIN_FUNC1(OP_PEEK4S, exec_peek4s)
+        BUILTIN_FUNC1(OP_PEEK4U, exec_peek4u)
+        BUILTIN_PROC2(OP_POKE, exec_poke)
+        BUILTIN_PROC2(OP_POKE4, exec_poke4)
+        BUILTIN_PROC1(OP_CALL, exec_call)
+        BUILTIN_PROC2(OP_PIXEL, exec_pixel)
+        BUILTIN_FUNC1(OP_GET_PIXEL, exec_get_pixel)
+        BUILTIN_PROC3(OP_MEM_COPY, exec_mem_copy)
+        BUILTIN_PROC3(OP_MEM_SET, exec_mem_set)
+        BUILTIN_FUNC2(OP_TASK_CREATE, task_create)
+        BUILTIN_PROC2(OP_TASK_SCHEDULE, task_schedule)
+        BUILTIN_FUNC0(OP_TASK_SELF, task_self)
+        BUILTIN_PROC1(OP_TASK_SUSPEND, task_suspend)
+        BUILTIN_FUNC0(OP_TASK_LIST, task_list)
+        BUILTIN_FUNC1(OP_TASK_STATUS, task_status)
+        BUILTIN_PROC0(OP_TASK_CLOCK_STOP, task_clock_stop)
+        BUILTIN_PROC0(OP_TASK_CLOCK_START, task_clock_start)
+#undef BUILTIN_FUNC0
+#undef BUILTIN_FUNC1
+#undef BUILTIN_FUNC2
+#undef BUILTIN_FUNC3
+#undef BUILTIN_PROC0
+#undef BUILTIN_PROC1
+#undef BUILTIN_PROC2
+#undef BUILTIN_PROC3
+        VM_CASE(OP_PUTS) {
+            tpc = pc;
+            EPuts(VAL(1), VAL(2));
+            pc += 3;
+            tpc = pc;
+            VM_NEXT();
+        }
+        VM_CASE(OP_TASK_YIELD) {
+            // A switch resumes another task where it left off: continue at tpc.
+            tpc = pc + 1;
+            task_yield();
+            pc = tpc;
+            VM_NEXT();
+        }
+
+        // ---- numbers that load rejects; never reached -----------------------------------------
+        VM_CASE(OP_RESERVED_75)
+        VM_CASE(OP_SC2_NULL)
+        VM_CASE(OP_ASSIGN_OP_SUBS)
+        VM_CASE(OP_RESERVED_158)
+        VM_CASE(OP_RESERVED_160)
+        VM_CASE(OP_RESERVED_161) {
+            tpc = pc;
+            RTFatal("UNKNOWN IL OPCODE");
+        }
+#if OSTRUNE_SWITCH_DISPATCH
+    default:
+        tpc = pc;
+        RTFatal("UNKNOWN IL OPCODE");
+#endif
+    }
+}

@@ -1,0 +1,58 @@
+// Helpers shared by the dispatcher and its out-of-line slow paths.
+#pragma once
+
+#include <cmath>
+
+#include "diagnostics/error_report.h"
+#include "diagnostics/fatal.h"
+#include "executor/call_stack.h"
+#include "executor/symbol_record.h"
+
+// Scopes of a routine's private cells: for-loop privates and parameters/privates.
+constexpr int SCOPE_LAST_PRIVATE = 3;
+
+
+// Store the rule way: the new value (already owning its reference) goes in
+// first, then the old content is released.
+inline void store_cell(object *cell, object v) {
+    object old = *cell;
+    *cell = v;
+    DeRef1(old);
+}
+
+// Truth of a condition: a sequence is an error, NaN and 0.0 are false.
+inline bool is_true(object v) {
+    if (IS_ATOM_INT(v)) return v != 0;
+    if (IS_ATOM(v)) {
+        double x = DBL_VAL(v);
+        return x != 0.0 && x == x;
+    }
+    atom_condition();
+}
+
+// Slow paths (exec_slow.cpp). Each expects tpc to be set by the caller.
+int32_t recover_rhs_subscript(object index, s1 *s);
+int32_t recover_lhs_subscript(object index, s1 *s);
+void call_displaced(symtab_ptr r, const object *arg_words);        // OP_CALL_ROUTINE
+void call_displaced_seq(symtab_ptr r, const object *args);         // call_proc/func
+void release_privates(symtab_ptr r);
+// The cells on a return from r to caller: r's released, the caller's resident.
+void return_from(symtab_ptr r, symtab_ptr caller);
+// The number of private cells and temporaries of a routine.
+int cell_count(symtab_ptr r);
+// call_proc/call_func: the routine of an id, after every check of the id and
+// of the argument list.
+symtab_ptr routine_from_id(object id, object args, bool want_function);
+object *for_general(object *pc);                                   // next pc
+object *endfor_general(object *pc, bool up);
+object integer_of(object v);  // the integer(x) predicate
+void trace_startline(int line);
+
+// The trace switches (the ring of traced lines is diagnostics/error_report.h,
+// color_trace terminal/screen.h).
+extern int start_line;
+extern int file_trace;
+extern int trace_enabled;  // some code was compiled with tracing
+void op_trace(object mode);
+void op_profile(object on);
+[[noreturn]] void op_abort(object code);

@@ -1,0 +1,176 @@
+// Program load: checks the hand-off, converts the symbol records and IL
+// arrays in place, decodes the literals, and starts the top-level code.
+//
+// The hand-off argument's four atoms and every address word inside the
+// blocks are region offsets (values/object.h), so each fits a 32-bit word.
+#include "executor/program_load.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "diagnostics/fatal.h"
+#include "driver/globals.h"
+#include "executor/call_stack.h"
+#include "executor/decompress.h"
+#include "executor/dispatch.h"
+#include "executor/execute.h"
+#include "diagnostics/error_report.h"
+#include "executor/opcodes.h"
+#include "executor/tasks.h"
+#include "runtime/machine.h"
+
+fe_blocks program_blocks;
+line_record *exec_slist = nullptr;
+int exec_sample_size = 0;
+int warning_count = 0;
+uint32_t *file_name_offsets = nullptr;
+const char *file_name_entered_exec = "";
+uint32_t *warning_offsets = nullptr;
+int TraceOn = 0;
+int ProfileOn = 0;
+int TraceBeyond = 1000000000;
+
+namespace {
+
+inline uint32_t record_offset(int32_t index) { return index ? program_blocks.st + 52u * (uint32_t)index : 0; }
+
+}  // namespace
+
+const char *exec_file_name(int i) {
+    if (!file_name_offsets || i < 1 || i > (int)file_name_offsets[0]) return "";
+    return (const char *)from_offset(file_name_offsets[i]);
+}
+
+symtab_ptr loaded_top_level() { return TopLevelSub; }
+
+object start_backend(object x) {
+    if (!IS_SEQUENCE(x) || SEQ_PTR(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
+    object *e = Elems(SEQ_PTR(x));
+    program_blocks.st = get_pos_int("backend", e[1]);
+    program_blocks.sl = get_pos_int("backend", e[2]);
+    program_blocks.misc = get_pos_int("backend", e[3]);
+    program_blocks.lit = get_pos_int("backend", e[4]);
+    do_exec(nullptr);
+    fe_set_pointers();
+    if (!TopLevelSub) RTFatal("the program has no top-level code");
+    be_init();
+    Execute(sym_code(TopLevelSub));
+    return 1;
+}
+
+void fe_set_pointers() {
+    symtab_set_pointers();
+    exec_slist = (line_record *)from_offset(program_blocks.sl);
+    auto *misc = (int32_t *)from_offset(program_blocks.misc);
+    max_stack_per_call = misc[0];
+    AnyTimeProfile = misc[1];
+    AnyStatementProfile = misc[2];
+    exec_sample_size = misc[3];
+    warning_count = misc[6];
+    int files = misc[7];
+    file_name_offsets = (uint32_t *)&misc[7];
+    file_name_entered_exec = (const char *)from_offset((uint32_t)misc[8 + files]);
+    warning_offsets = (uint32_t *)&misc[9 + files];
+    if (program_blocks.lit) EFree(from_offset(program_blocks.lit));
+    program_blocks.lit = 0;
+}
+
+void symtab_set_pointers() {
+    int n = symbol_count();
+    for (int i = 1; i <= n; i++) {
+        symtab_ptr r = symbol_record(i);
+        r->next = record_offset((int32_t)r->next);
+        if (r->mode == MODE_NORMAL) {
+            r->value = NOVALUE;
+            if (is_routine_token(r->token)) {
+                if (r->code) code_set_pointers((object *)from_offset(r->code));
+                r->code += 4;  // to the first instruction; a built-in's 0 becomes 4, never followed
+                r->temp_list = record_offset((int32_t)r->temp_list);
+                r->resident_task = -1;
+                r->saved_privates = 0;
+                if (r->name && strcmp(sym_name(r), "_toplevel_") == 0) TopLevelSub = r;
+            }
+        } else if (r->mode == MODE_CONSTANT && r->value != 0) {
+            string_ptr = (const uint8_t *)from_offset((uint32_t)r->value);
+            r->value = decompress(0);
+        }
+    }
+    // A saved activation is stack_space words: never let a short count
+    // become a write past a block.
+    for (int i = 1; i <= n; i++) {
+        symtab_ptr r = symbol_record(i);
+        if (r->mode != MODE_NORMAL || !is_routine_token(r->token)) continue;
+        int cells = cell_count(r);
+        if (r->stack_space < cells) r->stack_space = cells;
+    }
+}
+
+void code_set_pointers(object *code) {
+    int n = code[0];
+    if (n <= 0) return;
+    int i = 1;
+    while (i <= n) {
+        int w = code[i];
+        if (w < 1 || w > MAX_OPCODE) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+        code[i] = jumptab[w - 1];
+        if (is_unknown_opcode(w)) RTFatal("UNKNOWN IL OPCODE");
+        const char *layout = opcode_info[w].layout;
+        int len;
+        if (w == OP_CALL_ROUTINE) {
+            if (i + 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+            code[i + 1] = (object)record_offset(code[i + 1]);
+            auto *r = (symtab_ptr)from_offset((uint32_t)code[i + 1]);
+            int words = r->arg_count + (r->token != ROUTINE_PROC ? 1 : 0);
+            len = 2 + words;
+            if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+            for (int k = 0; k < words; k++) code[i + 2 + k] = (object)record_offset(code[i + 2 + k]);
+        } else if (layout[0] == '#') {
+            int c = i + 1 <= n ? code[i + 1] : -1;
+            len = c + 3;
+            if (c < 0 || i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+            for (int k = 0; k <= c; k++) code[i + 2 + k] = (object)record_offset(code[i + 2 + k]);
+        } else {
+            len = 1 + (int)strlen(layout);
+            if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+            for (int k = 0; layout[k]; k++) {
+                object *word = &code[i + 1 + k];
+                if (layout[k] == 'S')
+                    *word = (object)record_offset(*word);
+                else if (layout[k] == 'J')
+                    *word = (object)to_offset(code + *word);
+            }
+        }
+        i += len;
+    }
+}
+
+void be_init() {
+    clocks_per_sec = 1000000;
+    clk_tck = sysconf(_SC_CLK_TCK);
+    char *name = (char *)EMalloc(7);
+    memcpy(name, "ex.err", 7);
+    TempErrName = name;
+    InitExecute();
+}
+
+void InitExecute() {
+    signal(SIGINT, INT_Handler);
+    signal(SIGILL, Machine_Handler);
+    signal(SIGSEGV, Machine_Handler);
+    TraceOn = 0;
+    ProfileOn = 1;
+    TraceBeyond = 1000000000;
+    InstallDiagnostics();
+    InitStack(200, 1);
+    InitTask();
+    TopLevelSub->resident_task = current_task;
+}
+
+void Execute(object *code) {
+    do_exec(code);
+    Executing = 0;
+}
+
+void AfterExecute() {}

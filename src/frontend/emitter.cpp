@@ -1,0 +1,941 @@
+// The emitter: IL instruction choice, integer inference, retargeting, fusion,
+// strength reduction, folding and the line table.
+#include "frontend/emitter.h"
+
+#include <cmath>
+
+#include "driver/globals.h"
+#include "frontend/compile_errors.h"
+#include "frontend/source_reader.h"
+#include "frontend/tokens.h"
+
+word_list Code;
+word_list LineTable;
+int LastLineNumber = -1;
+std::vector<int> cg_stack;
+int previous_op = -1;
+int assignable = 0;
+int op_info1 = 0, op_info2 = 0;
+std::vector<int> current_sequence;
+int lhs_ptr = 0;
+int lhs_target_temp = 0;
+int lhs_subs1_copy_temp = 0;
+int optimized_while = 0;
+
+namespace {
+
+inline sym_entry &S(int s) { return SymTab[s]; }
+
+inline int op_result(int op) {
+    return op >= 1 && op <= MAX_OPCODE ? opcode_info[op].result : TYPE_OBJECT;
+}
+
+// An integer, or a double holding an integral value of the integer range.
+bool IntegralValue(object v, int32_t *out) {
+    if (IS_ATOM_INT(v)) {
+        if (out) *out = v;
+        return true;
+    }
+    if (IS_ATOM_DBL(v)) {
+        double d = DBL_VAL(v);
+        if (d >= MININT_DBL && d <= MAXINT_DBL && d == std::floor(d)) {
+            if (out) *out = (int32_t)d;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsConstant(int s) { return s > 0 && S(s).mode == MODE_CONSTANT; }
+
+// A constant whose value compares equal to n (1.0 counts as 1).
+bool ConstantEquals(int s, int n) {
+    if (!IsConstant(s)) return false;
+    object v = S(s).value;
+    if (IS_ATOM_INT(v)) return v == n;
+    if (IS_ATOM_DBL(v) && !IsFeNoValue(v)) return DBL_VAL(v) == (double)n;
+    return false;
+}
+
+bool IsTemp(int s) { return s > 0 && S(s).mode == MODE_TEMP; }
+
+bool IsLoopScope(int scope) { return scope == SCOPE_LOOP_PRIVATE || scope == SCOPE_LOOP_LOCAL; }
+
+// The type-check elision test for the check `op` on a value just assigned.
+bool CheckNeeded(int op) {
+    if (previous_op == OP_ASSIGN) {
+        int s = CodeAt(CodeLength() - 1);  // source word of [OP_ASSIGN, s, v]
+        switch (op) {
+        case OP_INTEGER_CHECK:
+            return !IsInteger(s);
+        case OP_SEQUENCE_CHECK:
+            return !(IsConstant(s) && IS_SEQUENCE(S(s).value));
+        default:  // OP_ATOM_CHECK; the front end's no-value, a double, counts as an atom
+            return !((IsConstant(s) && !IS_SEQUENCE(S(s).value)) || IsInteger(s));
+        }
+    }
+    if (previous_op == -1) return true;
+    int known = op_result(previous_op);
+    switch (op) {
+    case OP_INTEGER_CHECK:
+        return known != TYPE_INTEGER;
+    case OP_SEQUENCE_CHECK:
+        return known != TYPE_SEQUENCE;
+    default:
+        return known != TYPE_INTEGER && known != TYPE_ATOM;
+    }
+}
+
+// Build a literal from the constant elements of `{...}` (in source order).
+int FoldSequence(const std::vector<int> &elements) {
+    s1 *seq = NewS1((int64_t)elements.size());
+    object *slot = Elems(seq);
+    for (size_t i = 0; i < elements.size(); i++) {
+        object v = S(elements[i]).value;
+        Ref(v);
+        slot[i + 1] = v;
+    }
+    object o = MAKE_SEQ(seq);
+    int lit = NewStringSym(o);
+    DeRefDS(o);
+    return lit;
+}
+
+void EmitAssign(int op) {
+    int s = Pop();
+    int v = Pop();
+    if (assignable && !Code.empty() && Code.back() == s) {
+        // s is the fresh target, and last word, of the last instruction:
+        // make that instruction write straight into v.
+        Code.pop_back();
+        if (IsInteger(v)) {
+            int len = CodeLength();
+            switch (previous_op) {
+            case OP_SUBS:
+                backpatch(len - 2, OP_SUBS_INT);
+                previous_op = OP_SUBS_INT;
+                break;
+            case OP_PLUS1:
+                backpatch(len - 2, OP_PLUS1_INT);
+                previous_op = OP_PLUS1_INT;
+                break;
+            case OP_PLUS:
+            case OP_MINUS:
+                if (IsInteger(CodeAt(len - 1)) && IsInteger(CodeAt(len))) {
+                    int rewritten = previous_op == OP_PLUS ? OP_PLUS_INT : OP_MINUS_INT;
+                    backpatch(len - 2, rewritten);
+                    previous_op = rewritten;
+                }
+                break;
+            default:
+                if (IsInteger(s)) previous_op = OP_ASSIGN_INT;
+                break;
+            }
+        }
+        emit_addr(v);
+    } else {
+        int chosen = IsInteger(s) && IsInteger(v) ? OP_ASSIGN_INT : op;
+        emit_opcode(chosen);
+        emit_addr(s);
+        emit_addr(v);
+        if (IsConstant(s) && IsConstant(v)) {
+            // A constant declared with a literal (or an earlier constant)
+            // gets its value at compile time.
+            object old = S(v).value;
+            Ref(S(s).value);
+            S(v).value = S(s).value;
+            DeRef1(old);
+        }
+        previous_op = chosen;
+    }
+    assignable = 0;
+}
+
+void EmitCallRoutine() {
+    int r = op_info1;
+    int n = S(r).arg_count;
+    int len = (int)cg_stack.size();
+    assignable = 0;
+    if (r == CurrentSub) {
+        // The executor installs arguments into the parameters one at a time:
+        // copy every private argument an earlier installation could overwrite.
+        for (int p = len - n + 1; p <= len; p++) {
+            int a = cg_stack[p - 1];
+            if (a > 0 && S(a).mode != MODE_TEMP && S(a).scope == SCOPE_PRIVATE &&
+                S(a).var_number < p) {
+                int c = NewTempSym();
+                emit_opcode(OP_ASSIGN);
+                emit_addr(a);
+                emit_addr(c);
+                cg_stack[p - 1] = c;
+            }
+        }
+    }
+    emit_opcode(OP_CALL_ROUTINE);
+    emit_addr(r);
+    for (int p = len - n + 1; p <= len; p++) {
+        int a = cg_stack[p - 1];
+        emit_addr(a);
+        TempFree(a);
+    }
+    cg_stack.resize(len - n);
+    if (S(r).token != TK_PROC_NAME) {
+        assignable = 1;
+        int t = NewTempSym();
+        Push(t);
+        emit_addr(t);
+    }
+    previous_op = OP_CALL_ROUTINE;
+}
+
+void EmitBuildSeq() {
+    int n = op_info1;
+    std::vector<int> popped;  // last element first
+    popped.reserve(n);
+    for (int i = 0; i < n; i++) popped.push_back(Pop());
+    bool all_constant = true;
+    for (int e : popped)
+        if (!IsConstant(e) || !IntegralValue(S(e).value, nullptr)) {
+            all_constant = false;
+            break;
+        }
+    if (all_constant) {
+        std::vector<int> elements(popped.rbegin(), popped.rend());
+        Push(FoldSequence(elements));
+        assignable = 0;
+        previous_op = OP_BUILD_SEQ;
+        return;
+    }
+    int op = n == 2 ? OP_BUILD_SEQ2 : OP_BUILD_SEQ;
+    emit_opcode(op);
+    if (op == OP_BUILD_SEQ) emit(n);
+    for (int e : popped) emit_addr(e);
+    int t = NewTempSym();
+    emit_addr(t);
+    assignable = 1;
+    Push(t);
+    previous_op = op;
+}
+
+void EmitCondition(int op) {
+    int c = Pop();
+    assignable = 0;
+    if (previous_op >= OP_LESS && previous_op <= OP_NOT) {
+        Code.pop_back();  // the comparison's result temporary
+        int len = CodeLength();
+        if (previous_op == OP_NOT) {
+            backpatch(len - 1, OP_IF_NOT);
+            previous_op = OP_IF_NOT;
+        } else {
+            int k = previous_op;
+            int fused = IsInteger(CodeAt(len - 1)) && IsInteger(CodeAt(len)) ? k + 118 : k + 101;
+            backpatch(len - 2, fused);
+            previous_op = fused;
+        }
+        return;
+    }
+    int32_t value;
+    if (op == OP_WHILE && IsConstant(c) && IntegralValue(S(c).value, &value) && value != 0) {
+        optimized_while = 1;
+        previous_op = OP_WHILE;
+        return;
+    }
+    emit_opcode(op);
+    emit_addr(c);
+    previous_op = op;
+}
+
+void EmitNegate() {
+    int a = Pop();
+    if (IsConstant(a) && !IsFeNoValue(S(a).value) && !IS_SEQUENCE(S(a).value)) {
+        object v = S(a).value;
+        int32_t i;
+        int lit;
+        if (IntegralValue(v, &i))
+            lit = i == MININT ? NewDoubleSym(-(double)MININT) : NewIntSym((int32_t)-i);
+        else
+            lit = NewDoubleSym(-DBL_VAL(v));
+        Push(lit);
+        previous_op = OP_NEGATE;  // assignable keeps its value
+        return;
+    }
+    Push(a);
+    cont11ii(OP_NEGATE, 0);
+    previous_op = OP_NEGATE;
+}
+
+void EmitPlus() {
+    int b = Pop();
+    int a = Pop();
+    if (ConstantEquals(b, 1) || ConstantEquals(a, 1)) {
+        int x = ConstantEquals(b, 1) ? a : b;
+        int one = x == a ? b : a;
+        emit_opcode(OP_PLUS1);
+        emit_addr(x);
+        emit(0);
+        cont21d(OP_PLUS1, x, one, 0);
+        previous_op = OP_PLUS1;
+        return;
+    }
+    Push(a);
+    Push(b);
+    cont21ii(OP_PLUS, 0);
+    previous_op = OP_PLUS;
+}
+
+void EmitMultiply() {
+    int b = Pop();
+    int a = Pop();
+    if (ConstantEquals(b, 2) || ConstantEquals(a, 2)) {
+        int x = ConstantEquals(b, 2) ? a : b;
+        int two = x == a ? b : a;
+        emit_opcode(OP_PLUS);
+        emit_addr(x);
+        emit_addr(x);
+        cont21d(OP_PLUS, x, two, 0);
+        previous_op = OP_PLUS;
+        return;
+    }
+    Push(a);
+    Push(b);
+    cont21ii(OP_MULTIPLY, 0);
+    previous_op = OP_MULTIPLY;
+}
+
+void EmitDivide() {
+    int b = Pop();
+    if (ConstantEquals(b, 2)) {
+        emit_opcode(OP_DIV2);
+        int a = Pop();
+        emit_addr(a);
+        emit(0);
+        cont21d(OP_DIV2, 0, b, 0);
+        previous_op = OP_DIV2;
+        return;
+    }
+    Push(b);
+    cont21ii(OP_DIVIDE, 0);
+    previous_op = OP_DIVIDE;
+}
+
+void EmitPower() {
+    int b = Pop();
+    int a = Pop();
+    if (ConstantEquals(b, 2)) {
+        emit_opcode(OP_MULTIPLY);
+        emit_addr(a);
+        emit_addr(a);
+        cont21d(OP_MULTIPLY, a, b, 0);
+        previous_op = OP_MULTIPLY;
+        return;
+    }
+    Push(a);
+    Push(b);
+    cont21ii(OP_POWER, 0);
+    previous_op = OP_POWER;
+}
+
+void EmitFloor() {
+    int len = CodeLength();
+    if (previous_op == OP_DIVIDE) {
+        backpatch(len - 3, OP_FLOOR_DIV);
+        assignable = 1;
+        previous_op = OP_FLOOR_DIV;
+        return;
+    }
+    if (previous_op == OP_DIV2) {
+        backpatch(len - 3, OP_FLOOR_DIV2);
+        assignable = 1;
+        if (IsInteger(CodeAt(len - 2))) TempInteger(Top());
+        previous_op = OP_FLOOR_DIV2;
+        return;
+    }
+    cont11ii(OP_FLOOR, 1);
+    previous_op = OP_FLOOR;
+}
+
+// Pops a for-loop bound, keeping it in use; a variable the body could change
+// is copied into a temporary so the loop reads the value it started with.
+int ForBound(bool *is_integer) {
+    int x = Pop();
+    TempKeep(x);
+    *is_integer = IsInteger(x);
+    if (x > 0 && S(x).mode == MODE_NORMAL && !IsLoopScope(S(x).scope)) {
+        int c = NewTempSym();
+        emit_opcode(OP_ASSIGN);
+        emit_addr(x);
+        emit_addr(c);
+        x = c;
+    }
+    return x;
+}
+
+void EmitFor() {
+    int lv = op_info1;
+    bool inc_int, lim_int;
+    int inc = ForBound(&inc_int);
+    int lim = ForBound(&lim_int);
+    int init = Pop();
+    bool init_int = IsInteger(init);
+    int op = OP_FOR;
+    if (inc_int && lim_int && init_int) {
+        S(lv).declared_type = integer_type;
+        op = OP_FOR_INT;
+    }
+    emit_opcode(op);
+    emit_addr(inc);
+    emit_addr(lim);
+    emit_addr(init);
+    emit_addr(CurrentSub);
+    Push(lim);
+    Push(inc);
+    assignable = 0;
+    previous_op = op;
+}
+
+void EmitEndFor(int op) {
+    int inc = Pop();
+    int lim = Pop();
+    emit_opcode(op);
+    emit_addr(op_info2);
+    emit_addr(lim);
+    emit_addr(op_info1);
+    emit_addr(inc);
+    assignable = 0;
+    previous_op = op;
+}
+
+void EmitDollar() {
+    int seq = current_sequence.back();
+    int op = lhs_ptr == 1 && current_sequence.size() == 1 ? OP_CELL_LENGTH : OP_LENGTH;
+    emit_opcode(op);
+    emit_addr(seq);
+    int t = NewTempSym();
+    TempInteger(t);
+    Push(t);
+    emit_addr(t);
+    assignable = 0;
+    previous_op = TK_DOLLAR;
+}
+
+// [op, a1 .. an] for n popped operands, source order.
+void EmitOperands(int op, int n) {
+    int a[3];
+    for (int i = n - 1; i >= 0; i--) a[i] = Pop();
+    emit_opcode(op);
+    for (int i = 0; i < n; i++) emit_addr(a[i]);
+}
+
+// [op, t]: a built-in function without arguments.
+void EmitTargetOnly(int op, bool integer) {
+    emit_opcode(op);
+    int t = NewTempSym();
+    if (integer) TempInteger(t);
+    Push(t);
+    emit_addr(t);
+    assignable = 1;
+}
+
+}  // namespace
+
+void InitEmit() {
+    cg_stack.clear();
+    current_sequence.clear();
+    previous_op = -1;
+    assignable = 0;
+    op_info1 = op_info2 = 0;
+    lhs_ptr = 0;
+    lhs_target_temp = lhs_subs1_copy_temp = 0;
+    optimized_while = 0;
+    LastLineNumber = -1;
+}
+
+void Push(int sym) { cg_stack.push_back(sym); }
+
+int Pop() {
+    if (cg_stack.empty()) InternalErr("operand stack empty");
+    int s = cg_stack.back();
+    cg_stack.pop_back();
+    TempFree(s);
+    return s;
+}
+
+int Top() {
+    if (cg_stack.empty()) InternalErr("operand stack empty");
+    return cg_stack.back();
+}
+
+void emit_opnd(int sym) {
+    Push(sym);
+    previous_op = -1;
+}
+
+void TempKeep(int sym) {
+    if (IsTemp(sym)) S(sym).scope = 1;
+}
+
+void TempFree(int sym) {
+    if (IsTemp(sym)) S(sym).scope = 0;
+}
+
+void TempInteger(int sym) {
+    if (IsTemp(sym)) S(sym).usage = TYPE_INTEGER;
+}
+
+// Only the English `integer` counts: its Russian twin is a separate symbol.
+int IsInteger(int sym) {
+    if (sym <= 0 || sym > SymTabLength()) return 0;
+    const sym_entry &e = S(sym);
+    switch (e.mode) {
+    case MODE_NORMAL: {
+        if (e.kind == ENTRY_SHORT) return 0;
+        int t = e.declared_type;
+        if (t == integer_type) return 1;
+        if (t != 0) {
+            int p = S(t).next;
+            if (p != 0 && S(p).kind != ENTRY_SHORT && S(p).declared_type == integer_type) return 1;
+        }
+        return 0;
+    }
+    case MODE_CONSTANT:
+        return IntegralValue(e.value, nullptr);
+    case MODE_TEMP:
+        return e.usage == TYPE_INTEGER;
+    default:
+        return 0;
+    }
+}
+
+bool IsKnownSequence(int sym) {
+    if (sym <= 0 || sym > SymTabLength()) return false;
+    const sym_entry &e = S(sym);
+    if (e.mode == MODE_NORMAL && e.kind != ENTRY_SHORT) {
+        int t = e.declared_type;
+        if (t == sequence_type) return true;
+        if (t != 0) {
+            int p = S(t).next;
+            return p != 0 && S(p).kind != ENTRY_SHORT && S(p).declared_type == sequence_type;
+        }
+        return false;
+    }
+    return e.mode == MODE_CONSTANT && IS_SEQUENCE(e.value);
+}
+
+void cont11ii(int op, int inherit) {
+    emit_opcode(op);
+    int a = Pop();
+    emit_addr(a);
+    assignable = 1;
+    int t = NewTempSym();
+    if (op_result(op) == TYPE_INTEGER || (inherit && IsInteger(a))) TempInteger(t);
+    Push(t);
+    emit_addr(t);
+}
+
+void cont21ii(int op, int inherit) {
+    int b = Pop();
+    emit_opcode(op);
+    int a = Pop();
+    emit_addr(a);
+    emit_addr(b);
+    cont21d(op, a, b, inherit);
+}
+
+void cont21d(int op, int a, int b, int inherit) {
+    assignable = 1;
+    if (op == OP_C_FUNC) emit_addr(CurrentSub);
+    int t = NewTempSym();
+    if (op_result(op) == TYPE_INTEGER || (inherit && IsInteger(a) && IsInteger(b))) TempInteger(t);
+    Push(t);
+    emit_addr(t);
+}
+
+void emit_op(int op) {
+    switch (op) {
+    // The opcode only; the caller appends any operand words.
+    case OP_CHECK_ASSIGNED: case OP_CHECK_ASSIGNED_ONCE: case OP_STARTLINE: case OP_EXIT:
+    case OP_ENDWHILE: case OP_ELSE: case OP_ERASE_PRIVATES: case OP_ERASE_SYMBOL:
+    case OP_DISPLAY_VAR: case OP_UPDATE_GLOBALS: case OP_MISSING_RETURN: case OP_CLEAR_SCREEN:
+    case OP_TASK_YIELD: case OP_TASK_CLOCK_START: case OP_TASK_CLOCK_STOP:
+    case OP_ASSIGNED_CHECKED: case OP_CALLBACK_RETURN: case OP_RESERVED_158:
+    case OP_RESERVED_160: case OP_RESERVED_161:
+        emit_opcode(op);
+        assignable = 0;
+        break;
+
+    case OP_RAND: case OP_PEEK: case OP_PEEK4S: case OP_PEEK4U: case OP_NOT_BITS: case OP_NOT:
+    case OP_TASK_STATUS:
+        cont11ii(op, 1);
+        break;
+
+    case OP_INTEGER: case OP_ATOM: case OP_SEQUENCE: case OP_OBJECT: case OP_LENGTH:
+    case OP_GETC: case OP_SQRT: case OP_SIN: case OP_COS: case OP_TAN: case OP_ARCTAN:
+    case OP_LOG: case OP_GETS: case OP_GET_PIXEL: case OP_GETENV:
+        cont11ii(op, 0);
+        break;
+
+    case OP_EQUALS: case OP_LESS: case OP_GREATER: case OP_NOT_EQUAL: case OP_LESS_EQ:
+    case OP_GREATER_EQ: case OP_AND: case OP_OR: case OP_XOR: case OP_REMAINDER:
+    case OP_AND_BITS: case OP_OR_BITS: case OP_XOR_BITS:
+        cont21ii(op, 1);
+        break;
+
+    case OP_MINUS: case OP_APPEND: case OP_PREPEND: case OP_COMPARE: case OP_EQUAL:
+    case OP_FIND: case OP_MATCH: case OP_SYSTEM_EXEC: case OP_CONCAT: case OP_REPEAT:
+    case OP_MACHINE_FUNC: case OP_C_FUNC: case OP_OPEN: case OP_SPRINTF: case OP_TASK_CREATE:
+        cont21ii(op, 0);
+        break;
+
+    case OP_SYSTEM: case OP_PUTS: case OP_PRINT: case OP_QPRINT: case OP_POSITION:
+    case OP_MACHINE_PROC: case OP_PIXEL: case OP_POKE: case OP_POKE4: case OP_TASK_SCHEDULE:
+    case OP_CALL_PROC:
+        EmitOperands(op, 2);
+        assignable = 0;
+        break;
+    case OP_C_PROC:
+        EmitOperands(op, 2);
+        emit_addr(CurrentSub);
+        assignable = 0;
+        break;
+
+    case OP_MEM_COPY: case OP_MEM_SET: case OP_PRINTF:
+        EmitOperands(op, 3);
+        assignable = 0;
+        break;
+
+    case OP_CLOSE: case OP_ABORT: case OP_CALL: case OP_PROFILE: case OP_TASK_SUSPEND:
+        EmitOperands(op, 1);
+        assignable = 0;
+        break;
+
+    case OP_TRACE:
+        // trace() compiles to nothing unless tracing is compiled in.
+        if (OpTrace)
+            EmitOperands(op, 1);
+        else
+            Pop();
+        assignable = 0;
+        break;
+
+    case OP_DATE: case OP_TIME: case OP_RESERVED_75: case OP_TASK_LIST: case OP_COMMAND_LINE:
+        EmitTargetOnly(op, false);
+        break;
+    case OP_GET_KEY: case OP_TASK_SELF:
+        EmitTargetOnly(op, true);
+        break;
+
+    case OP_SLICE: case OP_FIND_FROM: case OP_MATCH_FROM: {
+        EmitOperands(op, 3);
+        int t = NewTempSym();
+        Push(t);
+        emit_addr(t);
+        assignable = 1;
+        break;
+    }
+
+    case OP_CALL_FUNC: {
+        EmitOperands(op, 2);
+        int t = NewTempSym();
+        Push(t);
+        emit_addr(t);
+        assignable = 1;
+        break;
+    }
+
+    case OP_SC1_AND: case OP_SC1_OR: {
+        int a = Pop();
+        emit_opcode(op);
+        emit_addr(a);
+        int t = NewTempSym();
+        Push(t);
+        emit_addr(t);
+        assignable = 0;
+        break;
+    }
+    case OP_SC2_AND: case OP_SC2_OR: {
+        int b = Pop();
+        int s = Pop();
+        TempKeep(s);
+        emit_opcode(op);
+        emit_addr(b);
+        emit_addr(s);
+        TempInteger(s);
+        Push(s);
+        assignable = 0;
+        break;
+    }
+    case OP_SC2_NULL: {
+        // The condition's value is simply its right operand.
+        int b = Pop();
+        TempKeep(b);
+        Pop();
+        Push(b);
+        assignable = 0;
+        break;
+    }
+
+    case OP_RETURN_FUNC: {
+        int a = Pop();
+        emit_opcode(op);
+        emit_addr(CurrentSub);
+        emit_addr(a);
+        assignable = 0;
+        break;
+    }
+    case OP_RETURN_PROC:
+        emit_opcode(op);
+        emit_addr(CurrentSub);
+        assignable = 0;
+        break;
+    case OP_STOP:
+        emit_opcode(op);
+        assignable = 0;
+        break;
+    case OP_TYPE_CHECK:
+        emit_opcode(op);
+        Pop();
+        assignable = 0;
+        break;
+    case OP_ROUTINE_ID: {
+        // Freezes the table length: only routines defined so far can be found.
+        int a = Pop();
+        emit_opcode(op);
+        emit_addr(CurrentSub);
+        emit(SymTabLength());
+        emit_addr(a);
+        emit(current_file_no);
+        int t = NewTempSym();
+        TempInteger(t);
+        Push(t);
+        emit_addr(t);
+        assignable = 1;
+        break;
+    }
+
+    case OP_ASSIGN:
+        EmitAssign(op);
+        return;
+    case OP_SUBS: {
+        int i = Pop();
+        int a = Pop();
+        int t = NewTempSym();
+        int chosen = IsKnownSequence(a) ? OP_SUBS : OP_SUBS_CHECK;
+        emit_opcode(chosen);
+        emit_addr(a);
+        emit_addr(i);
+        emit_addr(t);
+        assignable = 1;
+        Push(t);
+        current_sequence.push_back(t);
+        previous_op = chosen;
+        return;
+    }
+    case OP_CALL_ROUTINE:
+        EmitCallRoutine();
+        return;
+    case OP_BUILD_SEQ:
+        EmitBuildSeq();
+        return;
+    case OP_IF: case OP_WHILE:
+        EmitCondition(op);
+        return;
+
+    case OP_INTEGER_CHECK: case OP_SEQUENCE_CHECK: case OP_ATOM_CHECK:
+        if (CheckNeeded(op)) {
+            emit_opcode(op);
+            emit_addr(op_info1);
+        }
+        assignable = 0;
+        break;
+
+    case OP_ASSIGN_SUBS: {
+        int x = Pop();
+        int i = Pop();
+        int v = Pop();
+        int chosen;
+        if (S(v).mode != MODE_NORMAL || !IsKnownSequence(v))
+            chosen = OP_ASSIGN_SUBS_CHECK;
+        else
+            chosen = IsInteger(x) ? OP_ASSIGN_SUBS_INT : OP_ASSIGN_SUBS;
+        emit_opcode(chosen);
+        emit_addr(v);
+        emit_addr(i);
+        emit_addr(x);
+        assignable = 0;
+        previous_op = chosen;
+        return;
+    }
+    case OP_ASSIGN_OP_SUBS: {
+        // The read that preceded it proved v a sequence.
+        int x = Pop();
+        int i = Pop();
+        int v = Pop();
+        emit_opcode(OP_ASSIGN_SUBS);
+        emit_addr(v);
+        emit_addr(i);
+        emit_addr(x);
+        assignable = 0;
+        break;
+    }
+    case OP_CELL_ASSIGN_SUBS:
+        EmitOperands(op, 3);
+        assignable = 0;
+        break;
+    case OP_ASSIGN_SLICE: case OP_CELL_ASSIGN_SLICE: {
+        int x = Pop();
+        int e = Pop();
+        int s = Pop();
+        int v = Pop();
+        emit_opcode(op);
+        emit_addr(v);
+        emit_addr(s);
+        emit_addr(e);
+        emit_addr(x);
+        assignable = 0;
+        break;
+    }
+    case OP_LHS_SUBS1: case OP_LHS_SUBS1_COPY: {
+        int i = Pop();
+        int v = Pop();
+        emit_opcode(op);
+        emit_addr(v);
+        emit_addr(i);
+        lhs_target_temp = NewTempSym();
+        emit_addr(lhs_target_temp);
+        lhs_subs1_copy_temp = NewTempSym();
+        emit_addr(lhs_subs1_copy_temp);
+        Push(lhs_target_temp);
+        current_sequence.push_back(lhs_target_temp);
+        assignable = 0;
+        break;
+    }
+    case OP_LHS_SUBS: {
+        int i = Pop();
+        int c = Pop();
+        TempKeep(c);
+        emit_opcode(op);
+        emit_addr(c);
+        emit_addr(i);
+        emit_addr(lhs_target_temp);
+        emit(0);
+        Push(lhs_target_temp);
+        current_sequence.push_back(lhs_target_temp);
+        assignable = 0;
+        break;
+    }
+    case OP_SUBS_OPASSIGN: case OP_CELL_SUBS_OPASSIGN: {
+        int x = Pop(), i = Pop(), v = Pop();
+        TempKeep(x);
+        TempKeep(i);
+        TempKeep(v);
+        int t = NewTempSym();
+        emit_opcode(op);
+        emit_addr(v);
+        emit_addr(i);
+        emit_addr(t);
+        Push(v);
+        Push(i);
+        Push(t);
+        Push(x);
+        assignable = 0;
+        break;
+    }
+    case OP_SLICE_OPASSIGN: case OP_CELL_SLICE_OPASSIGN: {
+        int x = Pop(), e = Pop(), s = Pop(), v = Pop();
+        TempKeep(x);
+        TempKeep(e);
+        TempKeep(s);
+        TempKeep(v);
+        int t = NewTempSym();
+        emit_opcode(op);
+        emit_addr(v);
+        emit_addr(s);
+        emit_addr(e);
+        emit_addr(t);
+        Push(v);
+        Push(s);
+        Push(e);
+        Push(t);
+        Push(x);
+        assignable = 0;
+        break;
+    }
+
+    case OP_NEGATE:
+        EmitNegate();
+        return;
+    case OP_PLUS:
+        EmitPlus();
+        return;
+    case OP_MULTIPLY:
+        EmitMultiply();
+        return;
+    case OP_DIVIDE:
+        EmitDivide();
+        return;
+    case OP_POWER:
+        EmitPower();
+        return;
+    case OP_FLOOR:
+        EmitFloor();
+        return;
+
+    case OP_CONCAT_N: {
+        int n = op_info1;
+        emit_opcode(op);
+        emit(n);
+        for (int i = 0; i < n; i++) emit_addr(Pop());
+        int t = NewTempSym();
+        Push(t);
+        emit_addr(t);
+        assignable = 1;
+        break;
+    }
+
+    case OP_FOR: case OP_FOR_INT:
+        EmitFor();
+        return;
+    case OP_ENDFOR: case OP_ENDFOR_INT_UP1:
+        EmitEndFor(op);
+        return;
+
+    case OP_PLATFORM:
+        Push(NewIntSym((int32_t)3));  // 1 DOS, 2 Windows, 3 anything else
+        assignable = 0;
+        break;
+
+    case TK_DOLLAR:
+        EmitDollar();
+        return;
+
+    default:
+        InternalErr("unknown opcode: %d", op);
+    }
+    previous_op = op;
+}
+
+void emit_assign_op(int token) {
+    switch (token) {
+    case TK_PLUS_EQUALS: emit_op(OP_PLUS); break;
+    case TK_MINUS_EQUALS: emit_op(OP_MINUS); break;
+    case TK_STAR_EQUALS: emit_op(OP_MULTIPLY); break;
+    case TK_SLASH_EQUALS: emit_op(OP_DIVIDE); break;
+    case TK_AMPERSAND_EQUALS: emit_op(OP_CONCAT); break;
+    default: break;
+    }
+}
+
+void StartSourceLine(int mark) {
+    if (gline_number == LastLineNumber) {
+        if (!LineTable.empty()) return;  // a second statement on the line records nothing
+        mark = 0;
+    }
+    LastLineNumber = gline_number;
+    int k = gline_number - SymTab[CurrentSub].first_line;
+    while ((int)LineTable.size() < k) LineTable.push_back(-1);
+    LineTable.push_back(CodeLength());
+    if (mark && (OpTrace || OpProfileStatement)) {
+        emit_op(OP_STARTLINE);
+        emit(gline_number);
+    }
+}

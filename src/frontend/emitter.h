@@ -1,0 +1,59 @@
+// The emitter: turns the parser's operands and operations into IL words
+// appended to the code list of the routine being compiled, one instruction at
+// a time, remembering exactly one previous instruction (for retargeting,
+// compare-and-branch fusion and the floor-of-a-division rewrite).
+//
+// Operands are symbol-table entry numbers on `cg_stack`. Positions in `Code`
+// are 1-based word positions: word p is Code[p - 1], and jump words hold such
+// positions (0 until backpatched).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "executor/opcodes.h"
+#include "frontend/symtab.h"
+
+extern word_list Code;       // IL of the routine being compiled
+extern word_list LineTable;  // its line table (see StartSourceLine)
+extern int LastLineNumber;   // global line number last recorded
+
+extern std::vector<int> cg_stack;
+
+extern int previous_op;  // opcode of the last instruction emitted; -1 after an operand
+extern int assignable;   // top of cg_stack is the target word, and last word, of the last instruction
+extern int op_info1, op_info2;
+extern std::vector<int> current_sequence;  // symbols being subscripted, innermost last
+extern int lhs_ptr;                        // compiling the 2nd or later subscript of a target
+extern int lhs_target_temp;
+extern int lhs_subs1_copy_temp;
+extern int optimized_while;
+
+void InitEmit();
+
+// Append one word. Three names for one operation, for the reader's sake.
+inline void emit_opcode(int op) { Code.push_back(op); }
+inline void emit_addr(int word) { Code.push_back(word); }
+inline void emit(int word) { Code.push_back(word); }
+inline int CodeLength() { return (int)Code.size(); }
+inline void backpatch(int position, int word) { Code[position - 1] = word; }
+inline int CodeAt(int position) { return Code[position - 1]; }
+
+void Push(int sym);
+int Pop();
+int Top();
+void emit_opnd(int sym);
+void TempKeep(int sym);
+void TempFree(int sym);
+void TempInteger(int sym);
+int IsInteger(int sym);
+bool IsKnownSequence(int sym);
+
+// op is an opcode, or TK_DOLLAR for `$`.
+void emit_op(int op);
+void emit_assign_op(int token);
+void StartSourceLine(int mark);
+
+void cont11ii(int op, int inherit);
+void cont21ii(int op, int inherit);
+void cont21d(int op, int a, int b, int inherit);

@@ -1,0 +1,253 @@
+// IL listings of compiled source texts, for tests.
+#include "frontend/il_listing.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "diagnostics/fatal.h"
+#include "driver/driver.h"
+#include "driver/globals.h"
+#include "executor/opcodes.h"
+#include "frontend/front_end.h"
+#include "frontend/parser.h"
+#include "frontend/source_reader.h"
+#include "frontend/symtab.h"
+
+namespace {
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string &path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), (std::streamsize)text.size());
+}
+
+void AppendValue(std::string &out, object v) {
+    char buf[64];
+    if (IS_ATOM_INT(v)) {
+        snprintf(buf, sizeof buf, "%d", v);
+        out += buf;
+    } else if (IS_ATOM_DBL(v)) {
+        double d = DBL_VAL(v);
+        if (IsFeNoValue(v)) {
+            out += "NOVALUE";
+        } else if (d == std::floor(d) && std::fabs(d) < 1e15) {
+            snprintf(buf, sizeof buf, "%.1f", d);
+            out += buf;
+        } else {
+            snprintf(buf, sizeof buf, "%.15g", d);
+            out += buf;
+        }
+    } else if (IS_SEQUENCE(v)) {
+        s1 *s = SEQ_PTR(v);
+        bool text = s->length > 0;
+        for (int i = 1; i <= s->length && text; i++) {
+            object e = Elems(s)[i];
+            text = IS_ATOM_INT(e) && e >= 32 && e < 127 && e != '"';
+        }
+        if (text) {
+            out += '"';
+            for (int i = 1; i <= s->length; i++) out += (char)Elems(s)[i];
+            out += '"';
+        } else {
+            out += '{';
+            for (int i = 1; i <= s->length; i++) {
+                if (i > 1) out += ',';
+                AppendValue(out, Elems(s)[i]);
+            }
+            out += '}';
+        }
+    } else {
+        out += "?";
+    }
+}
+
+struct RoutineLister {
+    const word_list &code;
+    std::map<int, int> temp_number;  // temporary entry -> its number in creation order
+    std::string out;
+
+    RoutineLister(int routine, const word_list &c) : code(c) {
+        std::vector<int> chain;
+        for (int t = SymTab[routine].temp_list; t != 0 && chain.size() < 100000; t = SymTab[t].next)
+            chain.push_back(t);
+        int k = 1;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) temp_number[*it] = k++;
+    }
+
+    void Symbol(int s) {
+        out += ' ';
+        if (s <= 0 || s > SymTabLength()) {
+            out += std::to_string(s);
+            return;
+        }
+        const sym_entry &e = SymTab[s];
+        if (e.mode == MODE_TEMP) {
+            auto it = temp_number.find(s);
+            out += it != temp_number.end() ? "t" + std::to_string(it->second) : "t?" + std::to_string(s);
+        } else if (e.kind == ENTRY_SHORT) {
+            AppendValue(out, e.value);
+        } else {
+            out += e.name;
+        }
+    }
+
+    // Word at 1-based position p, or 0 past the end.
+    int Word(size_t p) const { return p >= 1 && p <= code.size() ? code[p - 1] : 0; }
+
+    void List() {
+        size_t p = 1;
+        while (p <= code.size()) {
+            int op = code[p - 1];
+            out += std::to_string(p);
+            out += ' ';
+            if (op < 1 || op > MAX_OPCODE) {
+                out += "?" + std::to_string(op) + "\n";
+                p++;
+                continue;
+            }
+            out += opcode_info[op].name;
+            size_t q = p + 1;
+            const char *layout = opcode_info[op].layout;
+            if (layout[0] == '*') {
+                int r = Word(q++);
+                Symbol(r);
+                int n = r > 0 && r <= SymTabLength() ? SymTab[r].arg_count : 0;
+                for (int i = 0; i < n; i++) Symbol(Word(q++));
+                if (r > 0 && r <= SymTabLength() && SymTab[r].token != TK_PROC_NAME) Symbol(Word(q++));
+            } else if (layout[0] == '#') {
+                int n = Word(q++);
+                out += ' ' + std::to_string(n);
+                for (int i = 0; i < n; i++) Symbol(Word(q++));
+                Symbol(Word(q++));
+            } else {
+                for (const char *l = layout; *l; l++) {
+                    int w = Word(q++);
+                    if (*l == 'S')
+                        Symbol(w);
+                    else if (*l == 'J')
+                        out += " @" + std::to_string(w);
+                    else
+                        out += ' ' + std::to_string(w);
+                }
+            }
+            out += '\n';
+            p = q;
+        }
+    }
+};
+
+void ListRoutine(std::string &out, int r) {
+    const sym_entry &e = SymTab[r];
+    if (!e.code) return;
+    out += "routine " + e.name + "\n";
+    RoutineLister lister(r, *e.code);
+    lister.List();
+    out += lister.out;
+    out += "lines";
+    if (e.line_table)
+        for (int32_t w : *e.line_table) out += ' ' + std::to_string(w);
+    out += "\n";
+}
+
+std::string Listing() {
+    std::string out;
+    ListRoutine(out, TopLevelSub);
+    for (int i = 1; i <= SymTabLength(); i++) {
+        const sym_entry &e = SymTab[i];
+        if (i != TopLevelSub && e.kind == ENTRY_ROUTINE && e.scope != SCOPE_BUILTIN) ListRoutine(out, i);
+    }
+    return out;
+}
+
+[[noreturn]] void CompileInChild(const std::string &dir) {
+    if (chdir(dir.c_str()) != 0) _exit(3);
+    int devnull = open("/dev/null", O_RDWR);
+    if (devnull >= 0) {
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+    }
+    static char arg0[] = "ostrune";
+    static char arg1[] = "prog.ex";
+    static char *argv[] = {arg0, arg1, nullptr};
+    Argc = 2;
+    Argv = argv;
+    qx_startup(1000000, sysconf(_SC_CLK_TCK));
+    shift_args(2, argv);
+    file_name.assign(1, std::string());
+    file_name.push_back("prog.ex");
+    warning_list.clear();
+    main_path = "./";
+    qxdir = dir;
+    src_file = fopen("prog.ex", "rb");
+    if (!src_file) _exit(3);
+    InitGlobals();
+    InitSymTab();
+    InitEmit();
+    InitParser();
+    InitLex();
+    read_line();
+    parser();
+    WriteFile("listing.txt", Listing());
+    std::string warnings;
+    for (const std::string &w : warning_list) warnings += w;
+    WriteFile("warnings.txt", warnings);
+    _exit(0);
+}
+
+}  // namespace
+
+il_result il_compile(std::string_view source) {
+    il_result result{-1, "", "", ""};
+    char tmpl[] = "/tmp/ostrune_il_XXXXXX";
+    if (!mkdtemp(tmpl)) return result;
+    std::string dir = tmpl;
+    WriteFile(dir + "/prog.ex", source);
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) return result;
+    if (pid == 0) CompileInChild(dir);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.listing = ReadFile(dir + "/listing.txt");
+    result.ex_err = ReadFile(dir + "/ex.err");
+    result.warnings = ReadFile(dir + "/warnings.txt");
+    for (const char *f : {"/prog.ex", "/listing.txt", "/warnings.txt", "/ex.err"})
+        unlink((dir + f).c_str());
+    rmdir(dir.c_str());
+    return result;
+}
+
+std::string il_routine(const std::string &listing, std::string_view name) {
+    std::string heading = "routine " + std::string(name) + "\n";
+    size_t start = listing.rfind(heading, 0) == 0 ? 0 : listing.find("\n" + heading);
+    if (start == std::string::npos) return "";
+    if (start != 0) start += 1;
+    size_t lines = listing.find("\nlines", start);
+    if (lines == std::string::npos) return "";
+    size_t end = listing.find('\n', lines + 1);
+    return listing.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+}
+
+std::string il_code(const std::string &listing, std::string_view name) {
+    std::string block = il_routine(listing, name);
+    if (block.empty()) return "";
+    size_t first = block.find('\n') + 1;
+    size_t lines = block.rfind("lines");
+    return block.substr(first, lines - first);
+}

@@ -1,0 +1,38 @@
+// Compiles a source text and lists the IL of every routine, for tests of the
+// emitter and the parser.
+//
+// The listing has one block per routine with code, the top level first, then
+// the user routines in symbol-table order:
+//
+//   routine NAME
+//   POS OPCODE_NAME OPERAND ...
+//   ...
+//   lines N N ...
+//
+// POS is the instruction's 1-based word position. Operands: a variable,
+// constant or routine by its name; a temporary as tK (K counts the routine's
+// temporaries in order of creation, from 1); a literal by its value (an
+// integer, a double with a decimal point, "text" for a string of printable
+// bytes, {a,b} for other sequences); 0 for no symbol; a jump as @POS; a
+// number as itself. "lines" is the routine's line table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct il_result {
+    int status;            // exit status of the compilation: 0 compiled, 1 compile error
+    std::string listing;   // empty after a compile error
+    std::string ex_err;    // contents of "ex.err" after a compile error
+    std::string warnings;  // the warnings recorded, one "Warning: ...\n" each
+};
+
+// Compiles `source` as the main file "prog.ex" in a child process (the front
+// end's state is program-wide and a compile error ends the process).
+il_result il_compile(std::string_view source);
+
+// The block of one routine of a listing (from its "routine" line through its
+// "lines" line), or "" when it has none.
+std::string il_routine(const std::string &listing, std::string_view name);
+// The instructions of one routine only, without the heading and line table.
+std::string il_code(const std::string &listing, std::string_view name);

@@ -1,0 +1,209 @@
+// `include`: reading the statement, finding the file, refusing one already in
+// the program, and stacking the including file's state.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "driver/globals.h"
+#include "frontend/compile_errors.h"
+#include "frontend/scanner.h"
+#include "frontend/source_reader.h"
+#include "frontend/symtab.h"
+#include "values/cp866.h"
+
+std::string new_include_name;
+int new_include_space = 0;
+int start_include = 0;
+std::vector<include_record> IncludeStk;
+
+namespace {
+
+bool is_blank(int c) { return c == ' ' || c == '\t'; }
+
+int skip_blanks() {
+    int c;
+    do c = getch();
+    while (is_blank(c));
+    return c;
+}
+
+// A source file is any readable file that is not a directory.
+FILE *open_source(const std::string &path) {
+    FILE *f = fopen(path.c_str(), "r");
+    if (!f) return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// What the directory listing tells of a file: its attributes, size and time.
+// Two paths that cannot be listed compare equal, as their listings would.
+bool same_directory_information(const std::string &a, const std::string &b) {
+    struct stat sa, sb;
+    bool ok_a = stat(a.c_str(), &sa) == 0;
+    bool ok_b = stat(b.c_str(), &sb) == 0;
+    if (!ok_a || !ok_b) return ok_a == ok_b;
+    return sa.st_size == sb.st_size && sa.st_mtime == sb.st_mtime &&
+           (sa.st_mode & (S_IFMT | S_IWUSR)) == (sb.st_mode & (S_IFMT | S_IWUSR));
+}
+
+}  // namespace
+
+void IncludeScan() {
+    int c = skip_blanks();
+    std::string name;
+    if (c == '"') {
+        for (c = getch(); c != '\n' && c != '\r' && c != '"' && c != END_OF_FILE_CHAR; c = getch()) {
+            if (c == '\\') c = EscapeChar(getch());
+            name.push_back((char)c);
+        }
+        if (c != '"') CompileErr("missing closing quote on file name");
+    } else {
+        for (; !is_blank(c) && c != '\n' && c != '\r' && c != END_OF_FILE_CHAR; c = getch())
+            name.push_back((char)c);
+        ungetch();
+    }
+    if (name.empty()) CompileErr("file name is missing");
+    new_include_name = name;
+
+    c = skip_blanks();
+    new_include_space = 0;
+    const int ka = (unsigned char)CP866("к")[0];
+    const int cyrillic_a = (unsigned char)CP866("а")[0];
+    if (c == 'a' || c == ka) {
+        c = getch();
+        if (c != 's' && c != cyrillic_a) CompileErr("improper syntax for include-as");
+        c = getch();
+        if (!is_blank(c) && c != ka) CompileErr("improper syntax for include-as");
+        c = skip_blanks();
+        if (char_class[c] != CC_LETTER) CompileErr("missing namespace qualifier");
+        std::string space;
+        for (; id_char[c]; c = getch()) space.push_back((char)c);
+        ungetch();
+        Token t = keyfind(space, -1);
+        if (t.number != TK_VARIABLE && t.number != TK_FUNC_NAME && t.number != TK_TYPE_NAME &&
+            t.number != TK_PROC_NAME)
+            CompileErr("a new namespace identifier is expected here");
+        new_include_space = NameSpace_declaration(t.entry);
+    } else {
+        ungetch();
+    }
+    start_include = 1;
+}
+
+int NameSpace_declaration(int entry) {
+    DefinedYet(entry);
+    int s = entry;
+    if (SymTab[s].scope == SCOPE_GLOBAL || SymTab[s].scope == SCOPE_BUILTIN) {
+        int h = SymTab[s].hash;
+        std::string name = SymTab[s].name;
+        s = NewEntry(name, 0, 0, TK_VARIABLE, h, buckets[h], 0);
+        buckets[h] = s;
+    }
+    SymTab[s].scope = SCOPE_LOCAL;
+    SymTab[s].mode = MODE_CONSTANT;
+    SymTab[s].token = TK_NAMESPACE;
+    return s;
+}
+
+void IncludePush() {
+    start_include = 0;
+    FILE *handle = path_open();
+    std::string base = name_ext(new_include_name);
+    for (int i = file_count(); i >= 1; i--) {
+        if (same_name(base, name_ext(file_name[i])) &&
+            same_directory_information(new_include_name, file_name[i])) {
+            // Already part of the program: a namespace names the first copy.
+            if (new_include_space) SymTab[new_include_space].value = i;
+            fclose(handle);
+            return;
+        }
+    }
+    if ((int)IncludeStk.size() >= MAX_INCLUDE_DEPTH) {
+        fclose(handle);
+        CompileErr("includes are nested too deeply");
+    }
+    IncludeStk.push_back(include_record{current_file_no, line_number, src_file, file_start_sym, OpWarning, OpTrace,
+                                        OpTypeCheck, OpProfileTime, OpProfileStatement});
+    src_file = handle;
+    file_start_sym = last_sym;
+    if (file_count() >= MAX_FILES) CompileErr("program includes too many files");
+    file_name.push_back(new_include_name);
+    current_file_no = file_count();
+    if (new_include_space) SymTab[new_include_space].value = current_file_no;
+    line_number = 0;
+}
+
+int IncludePop() {
+    HideLocals();
+    if (src_file) fclose(src_file);
+    src_file = nullptr;
+    if (IncludeStk.empty()) return 0;
+    const include_record &r = IncludeStk.back();
+    current_file_no = r.file_no;
+    line_number = r.line_number;
+    src_file = r.src_file;
+    file_start_sym = r.file_start_sym;
+    OpWarning = r.OpWarning;
+    OpTrace = r.OpTrace;
+    OpTypeCheck = r.OpTypeCheck;
+    OpProfileTime = r.OpProfileTime;
+    OpProfileStatement = r.OpProfileStatement;
+    IncludeStk.pop_back();
+    return 1;
+}
+
+FILE *path_open() {
+    const std::string name = new_include_name;
+    if (!name.empty() && name[0] == '/') {
+        FILE *f = open_source(name);
+        if (!f) CompileErr("can't open %s", name.c_str());
+        return f;
+    }
+    auto try_path = [](const std::string &path) {
+        FILE *f = open_source(path);
+        if (f) new_include_name = path;
+        return f;
+    };
+    std::string including = current_file_no >= 1 && current_file_no <= file_count() ? file_name[current_file_no] : "";
+    if (FILE *f = try_path(get_file_path(including) + name)) return f;
+    if (FILE *f = try_path(main_path + name)) return f;
+
+    const char *qxinc = getenv("QXINC");
+    if (qxinc && *qxinc) {
+        std::string list = std::string(qxinc) + ':';
+        std::string dir;
+        for (char c : list) {
+            if (c == ':') {
+                while (!dir.empty() && (dir.back() == ' ' || dir.back() == '\t' || dir.back() == '/')) dir.pop_back();
+                if (!dir.empty())
+                    if (FILE *f = try_path(dir + '/' + name)) return f;
+                dir.clear();
+            } else if (dir.empty() && (c == ' ' || c == '\t')) {
+                // leading blanks of a directory
+            } else {
+                dir.push_back(c);
+            }
+        }
+    }
+    if (FILE *f = try_path(qxdir + "/include/" + name)) return f;
+
+    std::string shown = main_path;
+    if (!shown.empty() && shown.back() == '/') shown.pop_back();
+    if (shown.empty()) shown = ".";
+    if (qxinc)
+        CompileErr("can't find %s in %s\nor in %s\nor in %s%sinclude", name.c_str(), shown.c_str(), qxinc,
+                   qxdir.c_str(), "/");
+    CompileErr("can't find %s in %s\nor in %s%sinclude", name.c_str(), shown.c_str(), qxdir.c_str(), "/");
+}
+
+std::string get_file_path(std::string_view name) {
+    size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos) return "./";
+    return std::string(name.substr(0, slash + 1));
+}
+
+bool same_name(std::string_view a, std::string_view b) { return a == b; }

@@ -1,0 +1,40 @@
+// The language's vocabulary: every keyword and built-in in its English and
+// Russian spelling, and the display names of tokens for syntax errors.
+#pragma once
+
+// What a built-in call may change (`effect` of a keylist row, `effects` of a
+// routine): bits 0..28 are variables (entry index mod 29), bit 29 the world
+// outside the program's variables; all 30 bits for code that can run the
+// program itself.
+constexpr int E_OTHER_EFFECT = 0x20000000;
+constexpr int E_ALL_EFFECT = 0x3FFFFFFF;
+
+struct keylist_row {
+    const char *name;  // CP866 bytes for the Russian rows
+    int scope;         // SCOPE_KEYWORD or SCOPE_BUILTIN
+    int token;
+    int opcode;        // built-ins; 0 for keywords and _toplevel_
+    int num_args;
+    int effect;
+};
+
+// Row k becomes symbol-table entry k, so the order is fixed:
+//   1..24 English keywords, 25..48 their Russian twins (row 24 + k),
+//   49..123 English built-ins, 124..198 their Russian twins (row 75 + k),
+//   199 the top-level routine.
+constexpr int KEYLIST_ROWS = 199;
+constexpr int NUM_KEYWORDS = 24;
+constexpr int NUM_BUILTINS = 75;
+constexpr int FIRST_BUILTIN_ROW = 2 * NUM_KEYWORDS + 1;  // 49
+constexpr int TOPLEVEL_ROW = 199;
+extern const keylist_row keylist[KEYLIST_ROWS + 1];  // [0] unused
+
+struct token_name_row {
+    int token;
+    const char *text;
+};
+constexpr int TOKEN_NAME_ROWS = 59;
+extern const token_name_row token_name[TOKEN_NAME_ROWS];  // in search order
+
+// Display text of a token for syntax errors; "this ..." for tokens without a row.
+const char *LexName(int token);

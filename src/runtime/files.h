@@ -1,0 +1,51 @@
+// The table of open files by number, opening, closing and reading lines.
+#pragma once
+
+#include <cstdio>
+
+#include "values/object.h"
+
+constexpr int MAX_USER_FILE = 40;  // numbers 0..39; 0, 1, 2 are the standard streams
+
+// Access bits: 0 closed.
+constexpr int ACCESS_READ = 1;
+constexpr int ACCESS_WRITE = 2;
+constexpr int ACCESS_UPDATE = 3;   // "u" modes
+constexpr int ACCESS_APPEND = 6;   // "a" modes: write, with the 4 bit
+
+struct file_info {
+    FILE *stream;
+    int access;
+};
+extern file_info user_file[MAX_USER_FILE];
+
+// One-entry caches of the last file read and written. The number is the
+// file number when it was an integer, NOVALUE when it was a double (so a
+// double is looked up every time) or when the cache is empty.
+extern object last_r_file_no;
+extern FILE *last_r_file_ptr;
+extern object last_w_file_no;
+extern FILE *last_w_file_ptr;
+
+extern int con_was_opened;  // a file named "con" (any case) has been opened
+
+void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed
+
+object EOpen(object name, object mode);  // 3..39, or -1 when fopen fails
+void EClose(object n);
+int CheckFileNumber(object n);           // 0..39
+// The stream of file n for the wanted access bits; *found (when given)
+// receives the file's access bits.
+FILE *which_file(object n, int access, int *found = nullptr);
+int NumberOpen();                        // open numbers among 3..39
+
+// Through the caches: the stream for reading / writing file n. For writing,
+// SPRINTF's number -9999999 gives DOING_SPRINTF (terminal/screen.h).
+FILE *read_stream(object n);
+FILE *write_stream(object n);
+
+object EGets(object n);  // the next line (with its '\n'), or -1 at end of file
+object EGetc(object n);  // the next byte 0..255, or -1 at end of file
+
+FILE *long_fopen(const char *path, const char *mode);
+int long_open(const char *path, int flags);

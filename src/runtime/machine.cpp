@@ -1,0 +1,249 @@
+// The machine-level services behind machine_func and machine_proc.
+#include "runtime/machine.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "diagnostics/fatal.h"
+#include "executor/program_load.h"
+#include "runtime/random.h"
+#include "terminal/screen.h"
+
+namespace {
+
+constexpr int MAX_SERVICE = 66;
+machine_service services[MAX_SERVICE + 1];
+
+[[noreturn]] void not_supported(const char *name) {
+    RTFatal("%s is not supported in Ostrune for %s", name, "Linux");
+}
+
+const char *unsupported_name(int code) {
+    switch (code) {
+    case 2: case 11: return "draw_line()";
+    case 3: return "palette()";
+    case 4: return "pixel()";
+    case 18: return "ellipse()";
+    case 21: return "get_pixel()";
+    case 27: return "all_palette()";
+    case 28: return "get_display_page()";
+    case 29: return "set_display_page()";
+    case 32: return "allocate_low()";
+    case 33: return "free_low()";
+    case 34: return "dos_interrupt()";
+    case 36: return "use_vesa()";
+    default: return nullptr;
+    }
+}
+
+bool screen_first(int code) {
+    switch (code) {
+    case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14:
+    case 15: case 18: case 24: case 25: case 26: case 34: case 54: case 58: case 59:
+        return true;
+    default:
+        return false;
+    }
+}
+
+object element(object s, int i) {
+    if (!IS_SEQUENCE(s) || SEQ_PTR(s)->length < i) RTFatal("machine_proc/func: argument has the wrong shape");
+    return Elems(SEQ_PTR(s))[i];
+}
+
+object bytes_of(const void *p, int n) {
+    s1 *s = NewS1(n);
+    const uint8_t *b = (const uint8_t *)p;
+    for (int i = 0; i < n; i++) Elems(s)[i + 1] = b[i];
+    return MAKE_SEQ(s);
+}
+
+void from_bytes(object s, void *p, int n) {
+    if (!IS_SEQUENCE(s)) RTFatal("in machine_func a sequence was expected, not an atom");
+    if (SEQ_PTR(s)->length != n) RTFatal("sequence has wrong length");
+    uint8_t *b = (uint8_t *)p;
+    for (int i = 0; i < n; i++) b[i] = (uint8_t)get_int(Elems(SEQ_PTR(s))[i + 1]);
+}
+
+double atom_value(object a) {
+    if (IS_ATOM_INT(a)) return (double)a;
+    if (IS_ATOM(a)) return DBL_VAL(a);
+    RTFatal("in machine_func an atom was expected, not a sequence");
+}
+
+object allocate_executable(object n) {
+    int64_t size = IS_ATOM_INT(n) ? n : IS_ATOM(n) ? trunc_to_int64(DBL_VAL(n)) : -1;
+    if (IS_SEQUENCE(n)) RTFatal("allocate: an integer was expected, not a sequence");
+    if (size < 0 || size > ((int64_t)1 << 32)) return 0;
+    char *p = (char *)malloc((size_t)size ? (size_t)size : 1);
+    if (!p) return 0;
+    // Every page the block touches may hold machine code the program calls.
+    uintptr_t first = (uintptr_t)p & ~(uintptr_t)(pagesize - 1);
+    uintptr_t last = ((uintptr_t)p + (size_t)size + pagesize - 1) & ~(uintptr_t)(pagesize - 1);
+    mprotect((void *)first, last - first, PROT_READ | PROT_WRITE | PROT_EXEC);
+    return address_atom(p);
+}
+
+object builtin_service(int code, object arg) {
+    switch (code) {
+    case 0:
+        return NewDouble(3200000000.0);
+    case 1: case 38: case 15: case 24: case 54:
+        return 1;
+    case 5:
+        get_int(arg);
+        return 0;
+    case 6:
+        get_int(arg);
+        return 1;
+    case 7:
+        return Wrap(arg);
+    case 8:
+        do_scroll(get_int(element(arg, 2)), get_int(element(arg, 3)), get_int(element(arg, 1)));
+        return 1;
+    case 9:
+        return SetTColor(arg);
+    case 10:
+        return SetBColor(arg);
+    case 12:
+        return NewConfig();
+    case 14:
+        return -1;
+    case 16:
+        return allocate_executable(arg);
+    case 17:
+        free(atom_address("free", arg));
+        return 1;
+    case 23: {
+        char buf[257];
+        if (!getcwd(buf, sizeof buf)) RTFatal("current directory not available");
+        return NewString(buf);
+    }
+    case 25:
+        return _gettextposition();
+    case 30: case 55:
+        return 0;
+    case 31:
+        if (get_int(arg) != 0) not_supported("set_active_page");
+        return 1;
+    case 35: {
+        int32_t s = get_int(arg);
+        seed1 = s + 1;
+        seed2 = 998 - s;
+        if (seed1 == 0) seed1 = 1;
+        if (seed2 == 0) seed2 = 1;
+        return 1;
+    }
+    case 42:
+        allow_break = get_int(arg);
+        return 1;
+    case 43: {
+        int n = control_c_count;
+        control_c_count = 0;
+        return n;
+    }
+    case 44:
+        return memory_copy(element(arg, 1), element(arg, 2), element(arg, 3));
+    case 45:
+        return memory_set(element(arg, 1), element(arg, 2), element(arg, 3));
+    case 46: {
+        double v = atom_value(arg);
+        return bytes_of(&v, 8);
+    }
+    case 47: {
+        double v;
+        from_bytes(arg, &v, 8);
+        return NewDouble(v);
+    }
+    case 48: {
+        float f = (float)atom_value(arg);
+        return bytes_of(&f, 4);
+    }
+    case 49: {
+        float f;
+        from_bytes(arg, &f, 4);
+        return NewDouble((double)f);
+    }
+    case 53:
+        return 3;
+    case 63: {
+        if (!IS_SEQUENCE(arg) || SEQ_PTR(arg)->length > 1039) return 0;
+        char buf[1040];
+        MakeCString(buf, arg);
+        return chdir(buf) == 0;
+    }
+    case 64:
+        sleep((unsigned)get_int(arg));
+        return 1;
+    case 65:
+        return start_backend(arg);
+    default:
+        RTFatal("machine_proc/func(%d,...) not supported", code);
+    }
+}
+
+}  // namespace
+
+void set_machine_service(int code, machine_service service) {
+    if (code >= 0 && code <= MAX_SERVICE) services[code] = service;
+}
+
+object machine(object code, object arg) {
+    int c;
+    if (IS_ATOM_INT(code)) {
+        c = code;
+    } else if (IS_ATOM(code)) {
+        double v = DBL_VAL(code);
+        if (!(v >= 0.0 && v < 1073741823.0))
+            RTFatal("the first argument of machine_proc/func must be a small positive integer");
+        c = (int)v;
+    } else {
+        RTFatal("the first argument of machine_proc/func must be an integer");
+    }
+    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41)
+        RTFatal("machine_proc/func(%d,...) not supported", c);
+    if (screen_first(c) && leave_trace_screen) leave_trace_screen();
+    if (const char *name = unsupported_name(c)) not_supported(name);
+    if (services[c]) return services[c](arg);
+    return builtin_service(c, arg);
+}
+
+int memory_set(object address, object byte, object count) {
+    void *p = atom_address("mem_set", address);
+    uint32_t b = get_pos_int("mem_set", byte);
+    uint32_t n = get_pos_int("mem_set", count);
+    memset(p, (int)b, n);
+    return 1;
+}
+
+int memory_copy(object dest, object src, object count) {
+    void *d = atom_address("mem_copy", dest);
+    void *s = atom_address("mem_copy", src);
+    uint32_t n = get_pos_int("mem_copy", count);
+    memmove(d, s, n);
+    return 1;
+}
+
+void Pixel() { not_supported("pixel()"); }
+object Get_Pixel() { not_supported("get_pixel()"); }
+
+void Machine_Handler(int) {
+    RTFatal("A machine-level exception occurred during execution of this statement");
+}
+
+object address_atom(const void *p) {
+    uintptr_t a = (uintptr_t)p;
+    if (a <= (uintptr_t)MAXINT) return (object)a;
+    return NewDouble((double)a);
+}
+
+void *atom_address(const char *name, object a) {
+    if (IS_ATOM_INT(a)) return (void *)(intptr_t)a;
+    if (IS_ATOM(a)) return (void *)(uintptr_t)trunc_to_int64(DBL_VAL(a));
+    RTFatal("%s: an integer was expected, not a sequence", name);
+}

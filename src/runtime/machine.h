@@ -1,0 +1,25 @@
+// machine_func / machine_proc: the numbered machine-level services.
+#pragma once
+
+#include "values/object.h"
+
+// Both built-ins come here; machine_proc drops the result.
+object machine(object code, object arg);
+
+// A service another subsystem provides (crash message, report file name,
+// crash routines, shared libraries…) plugs in here; it replaces the default
+// of that code.
+typedef object (*machine_service)(object arg);
+void set_machine_service(int code, machine_service service);
+
+int memory_set(object address, object byte, object count);
+int memory_copy(object dest, object src, object count);
+void Pixel();
+object Get_Pixel();
+void Machine_Handler(int sig);
+
+// A program-visible address: an integer when small, else an exact double.
+object address_atom(const void *p);
+// Back from such an atom (a double truncated toward zero); a sequence fails
+// with "%s: an integer was expected, not a sequence".
+void *atom_address(const char *name, object a);

@@ -1,0 +1,133 @@
+// Keys, environment, shell commands, the date and the elapsed-time clock.
+#include "runtime/os_services.h"
+
+#include <poll.h>
+#include <sys/times.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "diagnostics/fatal.h"
+#include "driver/globals.h"
+#include "terminal/screen.h"
+
+namespace {
+
+constexpr int MAX_COMMAND = 1039;
+
+// A sequence as a C string of any length.
+std::string to_c_string(object s) {
+    s1 *p = SEQ_PTR(s);
+    std::string text((size_t)p->length, '\0');
+    MakeCString(text.data(), s);
+    return text.c_str();  // stops at an embedded 0, as the C library would
+}
+
+// Before a shell command the terminal gets its own settings back and sees
+// everything written so far.
+void prepare_for_command() {
+    flush_screen();
+    fflush(nullptr);
+    EndGraphics();
+}
+
+}  // namespace
+
+int nodelaych(int wait) {
+    flush_screen();
+    fflush(stdout);
+    noecho(wait);
+    // Standard input that is not a terminal ignores the key modes, so a
+    // read that must not wait is polled first.
+    if (!wait && !in_from_keyb) {
+        struct pollfd p = {0, POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0) return -1;
+    }
+    unsigned char c;
+    for (;;) {
+        ssize_t n = read(0, &c, 1);
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        return -1;
+    }
+}
+
+int get_key(int wait) { return nodelaych(wait); }
+
+void key_gets(char *buffer, size_t size) {
+    int start_col = screen_col;
+    size_t used = 0;
+    buffer[0] = 0;
+    for (;;) {
+        int key = nodelaych(1);
+        if (key == -1 || key == '\n' || key == '\r') break;
+        if (key < 26 || key > 127 || screen_col > 78) continue;
+        size_t at = (size_t)(screen_col - start_col);
+        if (at + 1 >= size) continue;
+        char echo[2] = {(char)key, 0};
+        screen_output(stdout, echo);
+        buffer[at] = (char)key;
+        if (at + 1 > used) {
+            used = at + 1;
+            buffer[used] = 0;
+        }
+    }
+}
+
+object EGetEnv(object name) {
+    if (!IS_SEQUENCE(name)) RTFatal("argument to getenv must be a sequence");
+    const char *value = getenv(to_c_string(name).c_str());
+    return value ? NewString(value) : -1;
+}
+
+void system_call(object command, object mode) {
+    if (!IS_SEQUENCE(command)) RTFatal("first argument of system() must be a sequence");
+    if (!IS_ATOM(mode)) RTFatal("second argument of system() must be an atom");
+    if (SEQ_PTR(command)->length > MAX_COMMAND) RTFatal("system() command is too long");
+    int wait = get_int(mode);
+    std::string text = to_c_string(command);
+    prepare_for_command();
+    int status = system(text.c_str());
+    (void)status;
+    if (wait == 1) get_key(1);
+}
+
+object system_exec_call(object command, object mode) {
+    if (!IS_SEQUENCE(command)) RTFatal("first argument of system_exec() must be a sequence");
+    if (!IS_ATOM(mode)) RTFatal("second argument of system_exec() must be an atom");
+    if (SEQ_PTR(command)->length > MAX_COMMAND) return -1;
+    int wait = get_int(mode);
+    std::string text = to_c_string(command);
+    prepare_for_command();
+    int status = system(text.c_str());
+    if (wait == 1) get_key(1);
+    return MakeInt64(status);
+}
+
+object Date() {
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    s1 *s = NewS1(8);
+    object *e = Elems(s);
+    e[1] = local.tm_year;
+    e[2] = local.tm_mon + 1;
+    e[3] = local.tm_mday;
+    e[4] = local.tm_hour;
+    e[5] = local.tm_min;
+    e[6] = local.tm_sec;
+    e[7] = local.tm_wday + 1;
+    e[8] = local.tm_yday + 1;
+    return MAKE_SEQ(s);
+}
+
+double current_time() {
+    struct tms buf;
+    clock_t ticks = times(&buf);
+    long rate = clk_tck > 0 ? clk_tck : sysconf(_SC_CLK_TCK);
+    return (double)ticks / (double)rate;
+}

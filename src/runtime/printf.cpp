@@ -1,0 +1,238 @@
+// The format language of `printf` and `sprintf`.
+//
+// A conversion is "%", a run of the characters 0-9 . + - (flags, width and
+// precision, as C reads them), and one of d x o e f g s. Each conversion
+// takes the next element of the value list, or the value itself when that
+// is an atom. The C library formats each conversion into a buffer sized to
+// its result, so no width or precision can overflow anything.
+#include "runtime/printf.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "diagnostics/fatal.h"
+#include "runtime/print_platform.h"
+
+namespace {
+
+// Literal text is written in runs of at most this many characters.
+constexpr int LITERAL_RUN = 99;
+
+// A growable byte buffer that lives for the run: printf is hot, so the
+// common short conversion costs no allocation.
+struct grow_buffer {
+    char *bytes = nullptr;
+    size_t capacity = 0;
+    char *reserve(size_t n) {
+        if (n > capacity) {
+            size_t c = capacity ? capacity : 256;
+            while (c < n) c = c > SIZE_MAX / 2 ? n : c * 2;
+            char *p = (char *)realloc(bytes, c);
+            if (!p) SpaceNeeded();
+            bytes = p;
+            capacity = c;
+        }
+        return bytes;
+    }
+};
+
+grow_buffer converted;  // one conversion's text
+grow_buffer string_arg; // the C string of a "%s" value
+
+// Formats one conversion; the result stays valid until the next call.
+const char *format_one(const char *c_format, ...) PRINTF_LIKE(1, 2);
+const char *format_one(const char *c_format, ...) {
+    char *buf = converted.reserve(256);
+    va_list ap;
+    va_start(ap, c_format);
+    int n = vsnprintf(buf, converted.capacity, c_format, ap);
+    va_end(ap);
+    // A negative count: the C library cannot represent the result (a width
+    // or precision beyond its int range, or no memory for it).
+    if (n < 0) SpaceNeeded();
+    if ((size_t)n >= converted.capacity) {
+        buf = converted.reserve((size_t)n + 1);
+        va_start(ap, c_format);
+        n = vsnprintf(buf, (size_t)n + 1, c_format, ap);
+        va_end(ap);
+        if (n < 0) SpaceNeeded();
+    }
+    return buf;
+}
+
+// The flags, width and precision as C's formatted output accepts them:
+// [-+0]* [1-9][0-9]* ( "." [0-9]* )?. Anything else of the allowed
+// characters ("5-3", "1.2.3") is not a C specification.
+bool c_accepts(const std::string &middle) {
+    size_t i = 0, n = middle.size();
+    while (i < n && (middle[i] == '-' || middle[i] == '+' || middle[i] == '0')) i++;
+    while (i < n && middle[i] >= '0' && middle[i] <= '9') i++;
+    if (i < n && middle[i] == '.') {
+        i++;
+        while (i < n && middle[i] >= '0' && middle[i] <= '9') i++;
+    }
+    return i == n;
+}
+
+// The middle part with its precision removed.
+std::string without_precision(const std::string &middle) {
+    size_t dot = middle.find('.');
+    return dot == std::string::npos ? middle : middle.substr(0, dot);
+}
+
+struct printf_run {
+    FILE *out;
+    bool building;  // sprintf
+    char literal[LITERAL_RUN + 1];
+    int literal_len = 0;
+
+    void write(const char *text) { screen_output(out, text); }
+
+    void flush_literal() {
+        if (literal_len == 0) return;
+        literal[literal_len] = 0;
+        write(literal);
+        literal_len = 0;
+    }
+    void add_literal(char c) {
+        literal[literal_len++] = c;
+        if (literal_len == LITERAL_RUN) flush_literal();
+    }
+
+    // Fails with what was gathered so far on its way out.
+    [[noreturn]] void fail(const std::string &message) {
+        flush_literal();
+        flush_screen();
+        RTFatal("%s", message.c_str());
+    }
+
+    void convert(const std::string &spec, object v);
+};
+
+void printf_run::convert(const std::string &spec, object v) {
+    char conv = spec.back();
+    std::string middle = spec.substr(1, spec.size() - 2);
+    if (!strchr("dxoefgs", conv) || conv == 0) fail("Unknown printf format (" + spec + ")");
+    if (conv != 's' && IS_SEQUENCE(v)) fail(spec + " format: an atom was expected, not a sequence");
+
+    // A run that C formatting does not accept is written as it stands, as the
+    // C library itself writes it.
+    if (!c_accepts(middle)) {
+        write(spec.c_str());
+        return;
+    }
+
+    switch (conv) {
+    case 'd':
+        if (IS_ATOM_INT(v) && middle.empty()) {
+            char digits[16];
+            print_platform::decimal_text(digits, v);
+            write(digits);
+        } else if (IS_ATOM_INT(v)) {
+            write(format_one(("%" + middle + "ld").c_str(), (long)v));
+        } else {
+            double x = DBL_VAL(v);
+            if (x >= -2147483648.0 && x <= 2147483647.0)
+                write(format_one(("%" + middle + "ld").c_str(), (long)(int32_t)x));
+            else
+                write(format_one(("%" + without_precision(middle) + ".0f").c_str(), x));
+        }
+        return;
+    case 'x':
+    case 'o': {
+        uint32_t bits;
+        if (IS_ATOM_INT(v)) {
+            bits = (uint32_t)v;
+        } else {
+            double x = DBL_VAL(v);
+            if (x >= -2147483648.0 && x <= 2147483647.0)
+                bits = (uint32_t)(int32_t)x;
+            else if (x >= 0.0 && x <= 4294967295.0)
+                bits = (uint32_t)x;
+            else
+                fail("number is too big for %x or %o format");
+        }
+        write(format_one(("%" + middle + (conv == 'x' ? "lX" : "lo")).c_str(), (unsigned long)bits));
+        return;
+    }
+    case 'e':
+    case 'f':
+    case 'g': {
+        double x = IS_ATOM_INT(v) ? (double)v : DBL_VAL(v);
+        write(format_one(("%" + middle + conv).c_str(), x));
+        return;
+    }
+    default: {  // 's'
+        size_t length = IS_SEQUENCE(v) ? (size_t)SEQ_PTR(v)->length : 1;
+        char *text = string_arg.reserve(length + 1);
+        MakeCString(text, v);
+        write(middle.empty() ? text : format_one(("%" + middle + "s").c_str(), text));
+        return;
+    }
+    }
+}
+
+bool is_spec_char(int c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
+
+}  // namespace
+
+object EPrintf(object file, object format, object values) {
+    printf_run run;
+    run.building = file == SPRINTF_FILE_NO;
+    if (run.building && collect) {
+        // Left by a sprintf that failed (a crash routine may run after it).
+        object stale = take_collected();
+        DeRef1(stale);
+    }
+    run.out = write_stream(file);
+    buffer_screen();
+
+    if (IS_ATOM(format)) {
+        char one[2] = {(char)doChar(format), 0};
+        run.write(one);
+    } else {
+        const s1 *fs = SEQ_PTR(format);
+        const object *fe = Elems(fs);
+        const int flen = fs->length;
+        const bool listed = IS_SEQUENCE(values);
+        int next_value = 1;
+        std::string spec;
+        for (int i = 1; i <= flen; i++) {
+            int c = doChar(fe[i]);
+            if (c != '%') {
+                run.add_literal((char)c);
+                continue;
+            }
+            if (i < flen && doChar(fe[i + 1]) == '%') {
+                run.add_literal('%');
+                i++;
+                continue;
+            }
+            run.flush_literal();
+            object v = values;
+            if (listed) {
+                const s1 *vs = SEQ_PTR(values);
+                if (next_value > vs->length)
+                    run.fail(run.building ? "not enough values to print in sprintf()"
+                                          : "not enough values to print in printf()");
+                v = Elems(vs)[next_value++];
+            }
+            spec.assign(1, '%');
+            for (;;) {
+                if (++i > flen) run.fail("format specifier is incomplete (" + spec + ")");
+                c = doChar(fe[i]);
+                spec.push_back((char)c);
+                if (!is_spec_char(c)) break;
+            }
+            run.convert(spec, v);
+        }
+    }
+
+    run.flush_literal();
+    flush_screen();
+    if (run.building) return take_collected();
+    return 0;
+}

@@ -1,0 +1,51 @@
+// `puts`: strings are converted to bytes in chunks, so that a long string
+// costs one write per chunk and no allocation.
+#include "runtime/puts.h"
+
+#include <cstdio>
+
+#include "diagnostics/fatal.h"
+#include "runtime/print_platform.h"
+#include "runtime/printf.h"
+
+namespace {
+
+constexpr int PUTS_CHUNK = 1039;
+
+}  // namespace
+
+void EPuts(object file, object x) {
+    // The number that stands for sprintf's text is no file of puts.
+    if (file == SPRINTF_FILE_NO) CheckFileNumber(file);
+    FILE *f = write_stream(file);
+    // Text for the screen goes through the terminal as a C string (a byte 0
+    // ends the chunk there); text for a file is written byte for byte.
+    bool via_terminal = f == stdout || f == stderr || f == nullptr;
+    if (!via_terminal && current_screen != MAIN_SCREEN && leave_trace_screen &&
+        might_go_screen(CheckFileNumber(file)))
+        leave_trace_screen();
+
+    char chunk[PUTS_CHUNK + 1];
+    if (IS_ATOM(x)) {
+        chunk[0] = (char)doChar(x);
+        chunk[1] = 0;
+        if (via_terminal)
+            screen_output(f, chunk);
+        else
+            fputc((unsigned char)chunk[0], f);
+        return;
+    }
+    const s1 *s = SEQ_PTR(x);
+    const object *e = Elems(s);
+    int length = s->length;
+    for (int i = 1; i <= length;) {
+        int n = 0;
+        while (n < PUTS_CHUNK && i <= length) chunk[n++] = (char)doChar(e[i++]);
+        if (via_terminal) {
+            chunk[n] = 0;
+            screen_output(f, chunk);
+        } else {
+            fwrite(chunk, 1, (size_t)n, f);
+        }
+    }
+}

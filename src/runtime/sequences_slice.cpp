@@ -1,0 +1,107 @@
+// Slices: reading s[start..end] and assigning to it, with the checks of
+// both.
+#include "diagnostics/fatal.h"
+#include "runtime/sequences.h"
+
+object *rhs_slice_target = nullptr;
+object *assign_slice_seq = nullptr;
+
+namespace {
+
+// A slice index: an integer, or a double truncated toward zero.
+int32_t slice_index(object x, const char *not_atom_message) {
+    if (IS_ATOM_INT(x)) return x;
+    if (IS_ATOM(x)) return trunc_to_int32(DBL_VAL(x));
+    RTFatal("%s", not_atom_message);
+}
+
+struct SliceBounds {
+    int32_t start, end, length;
+};
+
+SliceBounds checked_bounds(object s, object start, object end) {
+    SliceBounds b;
+    b.start = slice_index(start, "slice lower index is not an atom");
+    b.end = slice_index(end, "slice upper index is not an atom");
+    // Wraps only where the checks fail on an earlier rule.
+    b.length = (int32_t)((uint32_t)b.end - (uint32_t)b.start + 1u);
+    CheckSlice(s, b.start, b.end, b.length);
+    return b;
+}
+
+}  // namespace
+
+void CheckSlice(object s, int32_t start, int32_t end, int32_t length) {
+    if (IS_ATOM(s)) RTFatal("attempt to slice an atom");
+    if (start <= 0) RTFatal("slice lower index is less than 1 (%ld)", (long)start);
+    if (end < 0) RTFatal("slice upper index is less than 0 (%ld)", (long)end);
+    if (length < 0) RTFatal("slice length is less than 0 (%ld)", (long)length);
+    int32_t n = SEQ_PTR(s)->length;
+    if ((int64_t)start > (int64_t)n + 1 || (length > 0 && start > n))
+        RTFatal("slice starts past end of sequence (%ld > %ld)", (long)start, (long)n);
+    if (end > n) RTFatal("slice ends past end of sequence (%ld > %ld)", (long)end, (long)n);
+}
+
+void RHS_Slice(object s, object start, object end) {
+    SliceBounds b = checked_bounds(s, start, end);
+    object *target = rhs_slice_target;
+    s1 *seq = SEQ_PTR(s);
+    int32_t n = seq->length, m = b.length;
+    object *e = Elems(seq);
+    // Words from the block's start to the last element: header (3 words
+    // before element slots counted from 0), free leading slots, elements.
+    int64_t last_word = 3 + ((int64_t)(seq->elems - to_offset(seq)) - 12) / 4 + n;
+    if (*target == s && seq->refs == 1 && last_word < 8 * ((int64_t)m + 1)) {
+        // Keep the slice in the same block: drop the elements outside it and
+        // move `elems` forward over the dropped head.
+        for (int32_t i = 1; i < b.start; i++) DeRef1(e[i]);
+        for (int32_t i = b.end + 1; i <= n; i++) DeRef1(e[i]);
+        SetElems(seq, e + (b.start - 1));
+        seq->length = m;
+        seq->spare += n - b.end;
+        Elems(seq)[m + 1] = NOVALUE;
+        return;
+    }
+    s1 *slice = NewS1(m);
+    object *dst = Elems(slice);
+    for (int32_t i = 1; i <= m; i++) {
+        object x = e[b.start - 1 + i];
+        Ref(x);
+        dst[i] = x;
+    }
+    object old = *target;
+    *target = MAKE_SEQ(slice);
+    DeRef1(old);
+}
+
+void AssignSlice(object start, object end, object value) {
+    object *cell = assign_slice_seq;
+    SliceBounds b = checked_bounds(*cell, start, end);
+    s1 *seq = SEQ_PTR(*cell);
+    if (seq->refs != 1) {
+        seq = SequenceCopy(seq);
+        *cell = MAKE_SEQ(seq);
+    }
+    object *slot = Elems(seq) + b.start;  // element start
+    int32_t m = b.length;
+    if (IS_ATOM(value)) {
+        if (IS_DBL_OR_SEQ(value)) *REFS_PTR(value) += m;
+        for (int32_t i = 0; i < m; i++) {
+            object old = slot[i];
+            slot[i] = value;
+            DeRef1(old);
+        }
+        return;
+    }
+    s1 *v = SEQ_PTR(value);
+    if (v->length != m)
+        RTFatal("lengths do not match on assignment to slice (%ld != %ld)", (long)m, (long)v->length);
+    object *src = Elems(v) + 1;
+    for (int32_t i = 0; i < m; i++) {
+        object x = src[i];
+        Ref(x);
+        object old = slot[i];
+        slot[i] = x;
+        DeRef1(old);
+    }
+}

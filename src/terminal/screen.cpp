@@ -1,0 +1,322 @@
+// Text to the screen: routing, the pending line with tab expansion and
+// wrapping, the screen image, cursor moves, colours and scrolling.
+#include "terminal/screen.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "diagnostics/fatal.h"
+#include "runtime/files.h"
+
+screen_image_t screen_image;
+video_config config = {3, 3, 16, 0, 0, 24, 80, 1};
+int line_max = 24, col_max = 80;
+int screen_line = 1, screen_col = 1;
+int must_flush = 1;
+int wrap_around = 1;
+int current_fg_color = 7, current_bg_color = 0;
+int out_to_screen = 0, err_to_screen = 0, in_from_keyb = 0;
+int color_trace = 1;
+int current_screen = MAIN_SCREEN;
+char *collect = nullptr;
+int collect_next = 0, collect_free = 0;
+FILE *term_out = stdout;
+
+namespace {
+
+// The pending line: text waiting to be written at the tracked cursor. The
+// cursor column of the next character is screen_col + pending_len. It never
+// holds more than one screen row; the spare room covers a row of spaces
+// from a tab on top of a full row.
+constexpr int PENDING_SIZE = 2 * MAX_COLS + 8;
+char expanded_string[PENDING_SIZE];
+int pending_len = 0;  // expanded_ptr - expanded_string
+
+void leave_trace_if_showing() {
+    if (current_screen != MAIN_SCREEN && leave_trace_screen) leave_trace_screen();
+}
+
+// Free space never counts the byte kept for the terminating 0.
+void collect_text(const char *text) {
+    size_t n = strlen(text);
+    if (!collect) {
+        size_t size = n + 81;
+        collect = (char *)EMalloc(size);
+        collect_next = 0;
+        collect_free = (int)(size - 1);
+    } else if ((size_t)collect_free < n) {
+        size_t size = (size_t)collect_next + n + 201;
+        collect = (char *)ERealloc(collect, size);
+        collect_free = (int)(size - 1 - (size_t)collect_next);
+    }
+    memcpy(collect + collect_next, text, n);
+    collect_next += (int)n;
+    collect_free -= (int)n;
+    collect[collect_next] = 0;
+}
+
+void write_pending() {
+    if (pending_len == 0) return;
+    expanded_string[pending_len] = 0;
+    fwrite(expanded_string, 1, (size_t)pending_len, term_out);
+    fflush(term_out);
+    update_screen_string(expanded_string);
+    screen_col += pending_len;
+    pending_len = 0;
+}
+
+void put_pending(char c) {
+    if (pending_len >= PENDING_SIZE - 1) write_pending();  // cannot happen on a sane cursor
+    expanded_string[pending_len++] = c;
+}
+
+void record_cell(int line, int col, char c) {
+    if (line < 1 || line > MAX_LINES || col < 1 || col > MAX_COLS) return;
+    screen_cell &cell = screen_image[line - 1][col - 1];
+    cell.ch = (unsigned char)c;
+    cell.fg = (unsigned char)current_fg_color;
+    cell.bg = (unsigned char)current_bg_color;
+}
+
+void emit_fg(int c) {
+    fputs((c & 8) ? "\033[1m" : "\033[22m", term_out);
+    fprintf(term_out, "\033[3%dm", c & 7);
+}
+
+void emit_bg(int c) { fprintf(term_out, "\033[4%dm", c & 7); }
+
+// Rewrites line L of the terminal from the image, setting a colour only
+// where it changes from the previous cell.
+void rewrite_line(int line) {
+    SetPosition(line, 1);
+    int fg = -1, bg = -1;
+    for (int col = 1; col <= col_max; col++) {
+        const screen_cell &cell = screen_image[line - 1][col - 1];
+        if (cell.fg != fg || cell.bg != bg) {
+            // The first cell always sets both; later ones only what changed.
+            if (cell.fg != fg) emit_fg(cell.fg);
+            if (cell.bg != bg) emit_bg(cell.bg);
+            fg = cell.fg;
+            bg = cell.bg;
+        }
+        fputc(cell.ch, term_out);
+    }
+    screen_col = col_max + 1;
+}
+
+int clamp_line(int line) { return line < 1 ? 1 : line > line_max ? line_max : line; }
+
+}  // namespace
+
+object take_collected() {
+    object s = collect ? NewStringN(collect, (size_t)collect_next) : NewString("");
+    if (collect) EFree(collect);
+    collect = nullptr;
+    collect_next = collect_free = 0;
+    return s;
+}
+
+void screen_output(FILE *file, const char *text) {
+    if (file == DOING_SPRINTF) {
+        collect_text(text);
+        return;
+    }
+    // Text for a terminal standard error travels through standard output, in
+    // order with everything else, but only while standard output is that
+    // terminal: a redirected standard output must receive only its own text.
+    bool to_terminal = out_to_screen &&
+                       (file == nullptr || file == stdout || (file == stderr && err_to_screen));
+    if (to_terminal) {
+        leave_trace_if_showing();
+        expand_tabs(text);
+        return;
+    }
+    if (file == nullptr) file = stdout;  // the screen, redirected: the text unchanged
+    if (current_screen != MAIN_SCREEN && con_was_opened) leave_trace_if_showing();
+    // When both streams end in one file, messages must follow the output
+    // that came before them.
+    if (file == stderr) fflush(stdout);
+    fputs(text, file);
+}
+
+void expand_tabs(const char *text) {
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+        int c = *p;
+        int col = screen_col + pending_len;
+        if (col > col_max) {
+            if (wrap_around) {
+                write_pending();
+                screen_col = 1;
+                col = 1;
+            } else if (c != '\n' && c != '\r') {
+                continue;
+            }
+        }
+        if (c == '\t') {
+            int stop = ((col - 1) / 8 + 1) * 8 + 1;
+            if (stop > col_max + 1) stop = col_max + 1;
+            for (; col < stop; col++) put_pending(' ');
+        } else if (c == '\n' || c == '\r') {
+            write_pending();
+            fputc(c, term_out);
+            fflush(term_out);
+            screen_col = 1;
+            if (c == '\n' && screen_line < line_max - 1) screen_line++;
+        } else {
+            put_pending((char)c);
+        }
+    }
+    if (must_flush && pending_len) write_pending();
+}
+
+void flush_screen() {
+    must_flush = 1;
+    write_pending();
+}
+
+void buffer_screen() { must_flush = 0; }
+
+void update_screen_string(const char *text) {
+    if (screen_line < 1 || screen_line > line_max) {
+        char msg[TEMP_BUFF_SIZE];
+        snprintf(msg, sizeof msg, "line corrupted (%d), s is %.900s, col is %d", screen_line - 1, text,
+                 screen_col - 1);
+        debug_msg(msg);
+        return;
+    }
+    if (screen_col < 1) {
+        char msg[40];
+        snprintf(msg, sizeof msg, "col corrupted (%d)", screen_col - 1);
+        debug_msg(msg);
+        return;
+    }
+    int col = screen_col;
+    for (const char *p = text; *p && *p != '\n' && *p != '\r' && col <= col_max; p++, col++)
+        record_cell(screen_line, col, *p);
+}
+
+void SetPosition(int line, int col) {
+    fprintf(term_out, "\033[%d;%dH", line, col);
+    fflush(term_out);
+    screen_line = line;
+    screen_col = col;
+}
+
+void Position(object line_obj, object col_obj) {
+    int line = get_int(line_obj);
+    int col = get_int(col_obj);
+    if (line < 1 || col < 1 || line > line_max || col > col_max)
+        RTFatal("attempt to move cursor off the screen to line %d, column %d", line, col);
+    leave_trace_if_showing();
+    SetPosition(line, col);
+}
+
+void ClearScreen() {
+    fputs("\033[2J", term_out);
+    SetPosition(1, 1);
+}
+
+object SetTColor(object color) {
+    int c = get_int(color);
+    current_fg_color = c & 15;
+    emit_fg(c);
+    return 1;
+}
+
+object SetBColor(object color) {
+    int c = get_int(color);
+    current_bg_color = c & 7;
+    emit_bg(c);
+    return 1;
+}
+
+int set_text_color(int color) {
+    bool mono = config.monitor == 1 || config.monitor == 2 || config.mode == 7 || config.numcolors < 16;
+    if (!color_trace || mono) return 7;
+    if (color == 0 && config.numxpixels > 80 && config.numypixels > 80) return 8;
+    return color;
+}
+
+object Wrap(object flag) {
+    wrap_around = get_int(flag) != 0;
+    return 1;
+}
+
+void blank_lines(int after, int count) {
+    static const char spaces[] = "                    ";  // 20
+    for (int line = after + 1; line <= after + count; line++) {
+        SetPosition(line, 1);
+        int left = col_max;
+        for (; left >= 20; left -= 20) {
+            fputs(spaces, term_out);
+            for (int i = 0; i < 20; i++) record_cell(line, screen_col++, ' ');
+        }
+        for (; left > 0; left--) {
+            fputc(' ', term_out);
+            record_cell(line, screen_col++, ' ');
+        }
+    }
+    fflush(term_out);
+}
+
+void do_scroll(int top, int bottom, int amount) {
+    int saved_line = screen_line, saved_col = screen_col;
+    int saved_fg = current_fg_color, saved_bg = current_bg_color;
+    top = clamp_line(top);
+    bottom = clamp_line(bottom);
+    if (abs(amount) > abs(bottom - top)) {
+        blank_lines(top - 1, bottom - top + 1);
+    } else if (amount > 0) {
+        for (int line = top; line <= bottom - amount; line++) {
+            memcpy(screen_image[line - 1], screen_image[line + amount - 1], sizeof screen_image[0]);
+            rewrite_line(line);
+        }
+        current_bg_color = saved_bg;
+        emit_bg(saved_bg);
+        blank_lines(bottom - amount, amount);
+    } else if (amount < 0) {
+        for (int line = bottom; line >= top - amount; line--) {
+            memcpy(screen_image[line - 1], screen_image[line + amount - 1], sizeof screen_image[0]);
+            rewrite_line(line);
+        }
+        current_bg_color = saved_bg;
+        emit_bg(saved_bg);
+        blank_lines(top - 1, -amount);
+    }
+    SetPosition(saved_line, saved_col);
+    emit_fg(saved_fg);
+    current_fg_color = saved_fg;
+    current_bg_color = saved_bg;
+    fflush(term_out);
+}
+
+void screen_copy(screen_image_t &from, screen_image_t &to) {
+    for (int line = 0; line < line_max; line++)
+        memcpy(to[line], from[line], sizeof(screen_cell) * (size_t)col_max);
+}
+
+void screen_show() {
+    for (int line = 1; line <= line_max; line++) {
+        SetPosition(line, 1);
+        for (int col = 1; col <= col_max; col++) {
+            const screen_cell &cell = screen_image[line - 1][col - 1];
+            emit_fg(cell.fg);
+            emit_bg(cell.bg);
+            fputc(cell.ch, term_out);
+        }
+    }
+    screen_col = col_max + 1;
+    // Text written after the redraw keeps the program's colours.
+    emit_fg(current_fg_color);
+    emit_bg(current_bg_color);
+    fflush(term_out);
+}
+
+object _gettextposition() {
+    s1 *s = NewS1(2);
+    Elems(s)[1] = screen_line;
+    Elems(s)[2] = screen_col + pending_len;
+    return MAKE_SEQ(s);
+}
+
+bool might_go_screen(int file_no) { return file_no < 3 || con_was_opened; }

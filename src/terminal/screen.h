@@ -1,0 +1,88 @@
+// The program's screen: an ANSI terminal on standard output with a shadow
+// image of its cells and the cursor position the output so far implies.
+// Every text that may reach the screen goes through screen_output.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include <termios.h>
+
+#include "values/object.h"
+
+// The stream value that means "the text being built by sprintf".
+#define DOING_SPRINTF ((FILE *)(intptr_t)-9999999)
+
+constexpr int MAX_LINES = 100;
+constexpr int MAX_COLS = 200;
+
+struct screen_cell {
+    unsigned char ch;
+    unsigned char fg;  // 0..15
+    unsigned char bg;  // 0..7
+};
+typedef screen_cell screen_image_t[MAX_LINES][MAX_COLS];  // [line-1][col-1]
+extern screen_image_t screen_image;
+
+// The video configuration record, in this field order.
+struct video_config {
+    int32_t monitor;     // always 3
+    int32_t mode;        // always 3
+    int32_t numcolors;   // always 16
+    int32_t numxpixels;  // always 0
+    int32_t numypixels;  // always 0
+    int32_t numtextrows;
+    int32_t numtextcols;
+    int32_t numvideopages;  // always 1
+};
+extern video_config config;
+
+extern int line_max, col_max;
+extern int screen_line, screen_col;  // tracked cursor, from 1
+extern int must_flush;               // 1: write pending text at the end of every write
+extern int wrap_around;              // 1: continue past the right edge on the next line
+extern int current_fg_color, current_bg_color;
+extern int out_to_screen, err_to_screen, in_from_keyb;
+extern int color_trace;              // the trace screen shows colours
+
+// 1 while the program's own screen is shown; the trace screen sets another value.
+constexpr int MAIN_SCREEN = 1;
+extern int current_screen;
+
+// Text collected while sprintf runs: collect_next bytes used, collect_free free.
+extern char *collect;
+extern int collect_next, collect_free;
+// The collected text as a new sequence; empties the buffer.
+object take_collected();
+
+// The stream the terminal is driven through: standard output (tests may
+// point it elsewhere).
+extern FILE *term_out;
+
+extern struct termios savetty, newtty;
+
+// `file`: a C stream, null for the screen, or DOING_SPRINTF.
+void screen_output(FILE *file, const char *text);
+void expand_tabs(const char *text);
+void flush_screen();   // must_flush = 1 and write pending text
+void buffer_screen();  // must_flush = 0
+void update_screen_string(const char *text);
+void SetPosition(int line, int col);
+void Position(object line, object col);  // the `position` built-in
+void ClearScreen();
+object SetTColor(object color);  // returns 1
+object SetBColor(object color);  // returns 1
+int set_text_color(int color);
+object Wrap(object flag);        // returns 1
+void blank_lines(int after, int count);
+void do_scroll(int top, int bottom, int amount);
+void screen_copy(screen_image_t &from, screen_image_t &to);
+void screen_show();
+object _gettextposition();  // {line, column}
+int NewConfig();            // returns line_max
+void InitInOut();
+void InitGraphics();
+void noecho(int min);
+void echo_wait();
+void EndGraphics();
+bool might_go_screen(int file_no);

@@ -1,0 +1,2 @@
+abort(0)
+puts(1, "after\n")

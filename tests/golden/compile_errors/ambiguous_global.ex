@@ -1,0 +1,3 @@
+include one.e
+include two.e
+? x

@@ -1,0 +1,2 @@
+constant c = 5
+c = 6

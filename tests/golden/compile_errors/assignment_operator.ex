@@ -1,0 +1,2 @@
+object x
+x 5

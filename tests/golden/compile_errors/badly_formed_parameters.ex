@@ -1,0 +1,2 @@
+procedure p(integer a b)
+end procedure

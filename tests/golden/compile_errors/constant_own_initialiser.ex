@@ -1,0 +1,1 @@
+constant g = g + 1

@@ -1,0 +1,3 @@
+object x
+x = 1
+exit

@@ -1,0 +1,5 @@
+procedure p()
+	if 1 then
+		exit
+	end if
+end procedure

@@ -1,0 +1,1 @@
+constant 5 = 1

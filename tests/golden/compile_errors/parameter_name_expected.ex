@@ -1,0 +1,2 @@
+procedure p(integer)
+end procedure

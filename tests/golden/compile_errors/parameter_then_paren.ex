@@ -1,0 +1,2 @@
+procedure p(integer a,)
+end procedure

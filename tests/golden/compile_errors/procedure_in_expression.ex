@@ -1,0 +1,3 @@
+object x
+procedure p() end procedure
+x = p()

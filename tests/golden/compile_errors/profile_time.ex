@@ -1,0 +1,1 @@
+with profile_time

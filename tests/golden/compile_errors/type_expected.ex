@@ -1,0 +1,2 @@
+procedure p(object a, 5)
+end procedure

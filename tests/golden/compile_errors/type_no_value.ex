@@ -1,0 +1,3 @@
+type t(object x)
+    ? x
+end type

@@ -1,0 +1,3 @@
+type t()
+    return 1
+end type

@@ -1,0 +1,2 @@
+procedure p(x)
+end procedure

@@ -1,0 +1,3 @@
+procedure p()
+    integer 5
+end procedure

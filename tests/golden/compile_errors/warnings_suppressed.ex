@@ -1,0 +1,4 @@
+without warning
+procedure p(object unused)
+end procedure
+? 1 +

@@ -1,0 +1,2 @@
+atom x
+x = 1e+q

@@ -1,0 +1,2 @@
+integer lib
+include lib.e as lib

@@ -1,0 +1,2 @@
+#!/usr/bin/env ostrune
+puts(1, "ok\n") -- a comment

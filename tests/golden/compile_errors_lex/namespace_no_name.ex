@@ -1,0 +1,2 @@
+include lib.e as l
+? l:

@@ -1,0 +1,4 @@
+without warning
+procedure p(integer a)
+end procedure
+? 1.

@@ -1,0 +1,3 @@
+procedure p(integer a)
+end procedure
+? 1.

@@ -1,0 +1,3 @@
+-- a report file that cannot be created: the run still ends with status 1
+machine_proc(57, "no_such_directory/report.txt")
+? {1} & 1 / 0

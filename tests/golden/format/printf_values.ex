@@ -1,0 +1,13 @@
+-- printf: how conversions take their values, and what each conversion writes
+printf(1, "%d %d\n", 5)
+printf(1, "%s\n", "abc")
+printf(1, "%s\n", {"abc"})
+printf(1, "%5.2f|%-4d|%04d\n", {3.14159, 7, 7})
+printf(1, "%x %x %x %o\n", {255, 4294967295, -1, 8})
+printf(1, "%d %d %d\n", {1e10, 3.9, -3.9})
+printf(1, "100%%\n", {})
+printf(1, "%e|%g|%f\n", {1, 0.5, 2})
+printf(1, "[%6s][%-6s][%.2s]\n", {"ab", "ab", "abcd"})
+printf(1, "%d\n", {1, 2, 3})
+printf(1, 65, 0)
+printf(1, "\n", 0)

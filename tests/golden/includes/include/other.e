@@ -1,0 +1,5 @@
+global function helper()
+    return "other"
+end function
+global integer shared
+shared = 7

@@ -1,0 +1,2 @@
+-- pow overflowing is a math-library error.
+? power(10, 400)

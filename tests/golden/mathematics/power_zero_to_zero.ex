@@ -1,0 +1,2 @@
+-- power(0, 0) is refused.
+? power(0, 0)

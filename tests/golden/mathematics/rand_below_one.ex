@@ -1,0 +1,2 @@
+-- rand of a double below 1, met as an element.
+? rand({2, 0.5})

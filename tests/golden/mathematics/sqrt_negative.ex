@@ -1,0 +1,2 @@
+-- sqrt of a negative double.
+? sqrt(-0.5)

@@ -1,0 +1,3 @@
+global function twice(integer x)
+    return x * 2
+end function

@@ -1,0 +1,3 @@
+procedure p(integer a)
+end procedure
+call_proc(routine_id("p"), 1)

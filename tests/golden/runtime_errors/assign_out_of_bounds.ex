@@ -1,0 +1,3 @@
+sequence s
+s = {1}
+s[0] = 1

@@ -1,0 +1,3 @@
+procedure p()
+end procedure
+? call_func(routine_id("p"), {})

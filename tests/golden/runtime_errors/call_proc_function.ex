@@ -1,0 +1,4 @@
+function f()
+    return 1
+end function
+call_proc(routine_id("f"), {})

@@ -1,0 +1,5 @@
+object x
+x = {}
+if x then
+    puts(1, "no\n")
+end if

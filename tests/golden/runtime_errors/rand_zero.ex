@@ -1,0 +1,3 @@
+integer n
+n = 0
+? rand(n)

@@ -1,0 +1,4 @@
+integer a, b
+a = 1
+b = 0
+? remainder(a, b)

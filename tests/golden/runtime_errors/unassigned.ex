@@ -1,0 +1,5 @@
+procedure p()
+    integer x
+    ? x
+end procedure
+p()

@@ -1,0 +1,21 @@
+-- find, match and their _from forms.
+procedure show(object x)
+    print(1, x)
+    puts(1, "\n")
+end procedure
+
+show(find(1, {1.0}))
+show(find({1}, {{1.0}}))
+show(find({}, {1, {}}))
+show(find(3, {}))
+show(find('c', "abc"))
+show(find("bc", {"ab", "bc"}))
+show(match("bc", "abc"))
+show(match("abcd", "abc"))
+show(match({1.0, {2}}, {0, 1, {2}}))
+show(match("aab", "aaab"))
+show(find_from(1, {1, 2, 1}, 2))
+show(find_from(1, {1}, 2))
+show(find_from(1, {1, 1}, 2.5))
+show(match_from("ab", "abab", 2))
+show(match_from("ab", "abab", 5))

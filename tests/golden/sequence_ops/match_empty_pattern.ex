@@ -1,0 +1,2 @@
+-- The pattern of match must not be empty.
+? match({}, "abc")

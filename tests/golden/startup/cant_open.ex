@@ -1,0 +1,1 @@
+-- Never run: the named file does not exist under any suffix.

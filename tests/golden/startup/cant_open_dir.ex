@@ -1,0 +1,1 @@
+-- Never run: a directory named like the program is not a source file.

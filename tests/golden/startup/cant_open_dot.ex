@@ -1,0 +1,1 @@
+-- Never run: a trailing dot is an extension, so no suffix is tried.

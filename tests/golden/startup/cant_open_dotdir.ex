@@ -1,0 +1,1 @@
+-- Never run: a dot in a directory name is no extension.

@@ -1,0 +1,1 @@
+-- Never run: a name with an extension is tried as it is.

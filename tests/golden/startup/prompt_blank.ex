@@ -1,0 +1,1 @@
+-- Never run: the reply at the prompt is only blanks.

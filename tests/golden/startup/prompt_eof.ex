@@ -1,0 +1,1 @@
+-- Never run: the interpreter is started without a file and reads end of input at the prompt.

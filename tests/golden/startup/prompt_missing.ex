@@ -1,0 +1,1 @@
+-- Never run: the name typed at the prompt does not exist.

@@ -1,0 +1,4 @@
+integer i
+atom a
+a = 6.5
+i = a

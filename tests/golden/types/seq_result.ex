@@ -1,0 +1,5 @@
+type weird(object x)
+    return {x}
+end type
+weird w
+w = 1

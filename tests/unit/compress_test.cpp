@@ -1,0 +1,122 @@
+// The literal encoding: exact bytes for the boundary values, and decoding
+// back to equal objects with the read position past exactly those bytes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "executor/decompress.h"
+#include "frontend/compress.h"
+#include "values/object.h"
+
+namespace {
+
+struct Region : ::testing::Environment {
+    void SetUp() override { InitEMalloc(); }
+};
+const auto *region_env = ::testing::AddGlobalTestEnvironment(new Region);
+
+typedef std::vector<uint8_t> bytes;
+
+object seq(std::initializer_list<object> items) {
+    s1 *s = NewS1((int64_t)items.size());
+    int i = 1;
+    for (object x : items) Elems(s)[i++] = x;
+    return MAKE_SEQ(s);
+}
+
+// Decodes b and checks that exactly all of it was read.
+object decode(const bytes &b) {
+    std::vector<uint8_t> padded(b);
+    padded.push_back(0xEE);  // a byte that must not be consumed
+    string_ptr = padded.data();
+    object x = decompress(0);
+    EXPECT_EQ(string_ptr, padded.data() + b.size());
+    return x;
+}
+
+bool same(object a, object b) {
+    if (IS_ATOM_INT(a) || IS_ATOM_INT(b)) return a == b;
+    if (IS_ATOM(a) || IS_ATOM(b)) {
+        if (!IS_ATOM_DBL(a) || !IS_ATOM_DBL(b)) return false;
+        double x = DBL_VAL(a), y = DBL_VAL(b);
+        return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    s1 *s = SEQ_PTR(a), *t = SEQ_PTR(b);
+    if (s->length != t->length) return false;
+    for (int i = 1; i <= s->length; i++)
+        if (!same(Elems(s)[i], Elems(t)[i])) return false;
+    return true;
+}
+
+TEST(Compress, IntegerBoundaries) {
+    struct Case {
+        int32_t v;
+        bytes b;
+    } cases[] = {
+        {-2, {0}},
+        {246, {248}},
+        {247, {249, 247, 128}},
+        {-3, {249, 253, 127}},
+        {32767, {249, 255, 255}},
+        {-32768, {249, 0, 0}},
+        {32768, {250, 0, 128, 128}},
+        {-32769, {250, 255, 127, 127}},
+        {8388607, {250, 255, 255, 255}},
+        {8388608, {251, 0, 0, 128, 128}},
+        {-1073741824, {251, 0, 0, 0, 64}},
+        {1073741823, {251, 255, 255, 255, 191}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(compress(c.v), c.b) << c.v;
+        EXPECT_EQ(decode(c.b), c.v) << c.v;
+    }
+}
+
+TEST(Compress, Doubles) {
+    struct Case {
+        double v;
+        bytes b;
+    } cases[] = {
+        {0.5, {252, 0, 0, 0, 63}},
+        {-1.5, {252, 0, 0, 192, 191}},
+        {2147483648.0, {252, 0, 0, 0, 79}},
+        {0.1, {253, 154, 153, 153, 153, 153, 153, 185, 63}},
+    };
+    for (const Case &c : cases) {
+        object d = NewDouble(c.v);
+        EXPECT_EQ(compress(d), c.b) << c.v;
+        object back = decode(c.b);
+        ASSERT_TRUE(IS_ATOM_DBL(back));
+        EXPECT_EQ(DBL_VAL(back), c.v);
+    }
+    // A whole number in the integer range travels as that integer.
+    EXPECT_EQ(compress(NewDouble(5.0)), bytes{7});
+    EXPECT_EQ(decode(compress(NewDouble(5.0))), 5);
+    EXPECT_EQ(compress(NewDouble(-1073741824.0)), compress(-1073741824));
+    // Just outside the range it stays a double.
+    object big = decode(compress(NewDouble(1073741824.0)));
+    ASSERT_TRUE(IS_ATOM_DBL(big));
+    EXPECT_EQ(DBL_VAL(big), 1073741824.0);
+}
+
+TEST(Compress, Sequences) {
+    EXPECT_EQ(compress(seq({})), (bytes{254, 0}));
+    EXPECT_EQ(compress(NewString("AB")), (bytes{254, 2, 67, 68}));
+    EXPECT_EQ(compress(seq({1, seq({2})})), (bytes{254, 2, 3, 254, 1, 4}));
+    // A character from 247 up takes the two-byte integer form.
+    EXPECT_EQ(compress(NewStringN("\xF7", 1)), (bytes{254, 1, 249, 247, 128}));
+    s1 *s = NewS1(256);
+    for (int i = 1; i <= 256; i++) Elems(s)[i] = i;
+    bytes b = compress(MAKE_SEQ(s));
+    EXPECT_EQ(bytes(b.begin(), b.begin() + 5), (bytes{255, 0, 1, 0, 0}));
+    EXPECT_TRUE(same(decode(b), MAKE_SEQ(s)));
+}
+
+TEST(Compress, RoundTripsNestedMixedValues) {
+    object x = seq({-3, 246, 247, MAXINT, MININT, NewDouble(0.1), NewDouble(1e300), NewDouble(-1e-300),
+                    NewString("\x80\xFF text"), seq({seq({}), seq({NewDouble(2.5), 70000})})});
+    EXPECT_TRUE(same(decode(compress(x)), x));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The hand-off blocks as program load reads them, program load's checks,
+// and the address-to-line lookups over the loaded records. Running programs
+// is the golden tests' job; these cover what a program cannot reach.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "diagnostics/lookup.h"
+#include "executor/decompress.h"
+#include "executor/dispatch.h"
+#include "executor/opcodes.h"
+#include "executor/program_load.h"
+#include "front_end_fixture.h"
+#include "frontend/backend.h"
+#include "frontend/parser.h"
+
+// The executor's entry (its header's globals clash with the front end's).
+void do_exec(object *code);
+
+namespace {
+
+int32_t word(uint32_t block, int i) { return ((int32_t *)from_offset(block))[i]; }
+
+class HandOffTest : public FrontEndTest {
+protected:
+    backend_blocks blocks{};
+
+    void compile(const std::string &source) {
+        open_main(source);
+        InitEmit();
+        InitParser();
+        parser();
+        blocks = WriteBackEndBlocks();
+    }
+
+    symtab_entry *record(int i) { return (symtab_entry *)from_offset(blocks.st + 52u * (uint32_t)i); }
+    int count() { return word(blocks.st, 0); }
+
+    symtab_entry *named(const char *name) {
+        symtab_entry *found = nullptr;
+        for (int i = 1; i <= count(); i++) {
+            symtab_entry *r = record(i);
+            if (r->name && strcmp((const char *)from_offset(r->name), name) == 0) found = r;
+        }
+        return found;
+    }
+
+    // Converts the blocks in place, as program load does before running.
+    void load() {
+        program_blocks = {blocks.st, blocks.sl, blocks.misc, blocks.lit};
+        do_exec(nullptr);
+        fe_set_pointers();
+    }
+};
+
+TEST_F(HandOffTest, SymbolBlockLayout) {
+    compile("constant c = 3\ninteger x\nx = 5\nprocedure p(integer a)\n    ? a + 1.5\nend procedure\np(x)\n");
+    // Record 0 holds only the count.
+    for (int k = 1; k < 13; k++) EXPECT_EQ(word(blocks.st, k), 0) << k;
+
+    symtab_entry *top = named("_toplevel_");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->first_line, 1);
+    EXPECT_EQ(top->arg_count, 0);
+    ASSERT_NE(top->code, 0u);
+    const int32_t *code = (const int32_t *)from_offset(top->code);
+    EXPECT_EQ(code[code[0]], OP_STOP);
+
+    symtab_entry *len = named("length");
+    ASSERT_NE(len, nullptr);
+    EXPECT_EQ(len->code, 0u);
+    EXPECT_EQ(len->line_table, 0u);
+    EXPECT_EQ(len->arg_count, 1);
+
+    symtab_entry *c = named("c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->mode, MODE_CONSTANT);
+    EXPECT_EQ(c->value, 0);  // stored when its assignment runs
+
+    symtab_entry *p = named("p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->arg_count, 1);
+    EXPECT_NE(p->line_table, 0u);
+    symtab_entry *a = named("a");
+    EXPECT_EQ(p->next, (uint32_t)((a - record(0))));  // parameters follow their routine
+
+    // Temporaries carry only next, mode and scope; literals point into the
+    // literal block, in symbol-table order.
+    bool saw_temp = false, saw_double = false;
+    uint32_t last_literal = 0;
+    for (int i = 1; i <= count(); i++) {
+        symtab_entry *r = record(i);
+        if (r->mode == MODE_TEMP) {
+            saw_temp = true;
+            EXPECT_EQ(r->name, 0u);
+            EXPECT_EQ(r->token, 0);
+            EXPECT_EQ(r->value, 0);
+        } else if (r->mode == MODE_CONSTANT && r->name == 0) {
+            uint32_t at = (uint32_t)r->value;
+            EXPECT_GE(at, blocks.lit);
+            EXPECT_GE(at, last_literal);
+            last_literal = at;
+            string_ptr = (const uint8_t *)from_offset(at);
+            object v = decompress(0);
+            if (IS_ATOM_DBL(v) && DBL_VAL(v) == 1.5) saw_double = true;
+        }
+    }
+    EXPECT_TRUE(saw_temp);
+    EXPECT_TRUE(saw_double);
+}
+
+TEST_F(HandOffTest, LineAndSettingsBlocks) {
+    compile("integer x\n\nx = 1\n");
+    int lines = word(blocks.sl, 0);
+    EXPECT_GE(lines, 3);
+    const line_record *lr = (const line_record *)from_offset(blocks.sl);
+    for (int k = 1; k <= 3; k++) {
+        EXPECT_EQ(lr[k].line, k);
+        EXPECT_EQ(lr[k].file_no, 1);
+    }
+    EXPECT_EQ(word(blocks.misc, 6), 0);  // no warnings
+    EXPECT_EQ(word(blocks.misc, 7), 1);  // one file
+    EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.misc, 8)), "prog.ex");
+    // An empty name as typed travels as a lone 0 byte.
+    EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.misc, 9)), "");
+}
+
+TEST_F(HandOffTest, LoadedRecordsAndLookups) {
+    compile("procedure p()\n\n    puts(1, \"\")\n    puts(1, \"\")\nend procedure\ninteger y\ny = 2\n");
+    load();
+    symtab_ptr p = nullptr, top = nullptr;
+    for (int i = 1; i <= symbol_count(); i++) {
+        symtab_ptr r = symbol_record(i);
+        if (!r->name) continue;
+        if (strcmp(sym_name(r), "p") == 0) p = r;
+        if (strcmp(sym_name(r), "length") == 0) EXPECT_EQ(r->code, 4u);  // 0 moved on one word
+        if (r->mode == MODE_NORMAL) EXPECT_EQ(r->value, NOVALUE);
+    }
+    top = loaded_top_level();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(p->resident_task, -1);
+    EXPECT_EQ(program_blocks.lit, 0u);  // the literal block is released
+
+    const object *pc = sym_code(p);
+    EXPECT_EQ(Locate(pc), p);
+    EXPECT_EQ(Locate(sym_code(top)), top);
+    EXPECT_EQ(Locate(pc), p);  // and back through the cache
+    // The first instruction belongs to the first statement, two lines down.
+    EXPECT_EQ(FindLine(pc, p), p->first_line + 2);
+    EXPECT_EQ(Locate(nullptr), nullptr);
+}
+
+TEST_F(HandOffTest, RoutineIdsAreStable) {
+    compile("function f()\n    return 1\nend function\ninteger v\nv = 1\n");
+    load();
+    SymTabLen = symbol_count();
+    object name = NewString("f");
+    object id = RoutineId(loaded_top_level(), name, 1);
+    EXPECT_GE(id, 0);
+    EXPECT_EQ(RoutineId(loaded_top_level(), name, 1), id);
+    EXPECT_EQ(RoutineId(loaded_top_level(), NewString("v"), 1), -1);
+    EXPECT_EQ(RoutineId(loaded_top_level(), NewString("length"), 1), -1);
+    EXPECT_EQ(RoutineId(loaded_top_level(), 5, 1), -1);
+    // A symbol past the visible count is not found.
+    SymTabLen = 1;
+    EXPECT_EQ(RoutineId(loaded_top_level(), NewString("f"), 1), -1);
+}
+
+class LoadChecks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        InitEMalloc();
+        do_exec(nullptr);
+    }
+    object *code_of(std::initializer_list<int32_t> words) {
+        auto *c = (object *)EMalloc(4 * words.size());
+        int i = 0;
+        for (int32_t w : words) c[i++] = w;
+        return c;
+    }
+};
+
+TEST_F(LoadChecks, RejectsBadOpcodes) {
+    EXPECT_EXIT(code_set_pointers(code_of({2, 999, 0})), ::testing::ExitedWithCode(1),
+                "BAD IL OPCODE: i is 1, word is 999, len is 2");
+    EXPECT_EXIT(code_set_pointers(code_of({3, OP_STOP, 0, 7})), ::testing::ExitedWithCode(1),
+                "BAD IL OPCODE: i is 2, word is 0, len is 3");
+    EXPECT_EXIT(code_set_pointers(code_of({1, OP_SC2_NULL})), ::testing::ExitedWithCode(1), "UNKNOWN IL OPCODE");
+    EXPECT_EXIT(code_set_pointers(code_of({1, OP_RESERVED_158})), ::testing::ExitedWithCode(1),
+                "UNKNOWN IL OPCODE");
+    // An instruction whose operands run past the end of the array.
+    EXPECT_EXIT(code_set_pointers(code_of({2, OP_ASSIGN, 1})), ::testing::ExitedWithCode(1), "BAD IL OPCODE");
+}
+
+TEST_F(LoadChecks, ConvertsOperandsInPlace) {
+    // OP_ELSE jumping to word 3; OP_STARTLINE's number stays; then OP_STOP.
+    object *c = code_of({5, OP_ELSE, 3, OP_STARTLINE, 17, OP_STOP});
+    code_set_pointers(c);
+    EXPECT_EQ(c[1], jumptab[OP_ELSE - 1]);
+    EXPECT_EQ((uint32_t)c[2], to_offset(&c[3]));
+    EXPECT_EQ(c[3], jumptab[OP_STARTLINE - 1]);
+    EXPECT_EQ(c[4], 17);
+    EXPECT_EQ(c[5], jumptab[OP_STOP - 1]);
+    object *empty = code_of({0});
+    code_set_pointers(empty);
+    EXPECT_EQ(empty[0], 0);
+}
+
+TEST_F(LoadChecks, HandOffArgumentIsChecked) {
+    EXPECT_EXIT(start_backend(NewString("abc")), ::testing::ExitedWithCode(1), "BACKEND requires a sequence of length 4");
+    EXPECT_EXIT(start_backend(5), ::testing::ExitedWithCode(1), "BACKEND requires a sequence of length 4");
+    s1 *s = NewS1(4);
+    for (int i = 1; i <= 4; i++) Elems(s)[i] = 0;
+    Elems(s)[2] = MAKE_SEQ(NewS1(0));
+    EXPECT_EXIT(start_backend(MAKE_SEQ(s)), ::testing::ExitedWithCode(1),
+                "backend: an integer was expected, not a sequence");
+}
+
+}  // namespace
