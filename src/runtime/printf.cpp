@@ -65,7 +65,7 @@ const char *format_one(const char *c_format, ...) {
 
 // The flags, width and precision as C's formatted output accepts them:
 // [-+0]* [1-9][0-9]* ( "." [0-9]* )?. Anything else of the allowed
-// characters ("5-3", "1.2.3") is not a C specification.
+// characters ("5-3", "1.2.3") is not a conversion C accepts.
 bool c_accepts(const std::string &middle) {
     size_t i = 0, n = middle.size();
     while (i < n && (middle[i] == '-' || middle[i] == '+' || middle[i] == '0')) i++;
@@ -109,19 +109,19 @@ struct printf_run {
         RTFatal("%s", message.c_str());
     }
 
-    void convert(const std::string &spec, object v);
+    void convert(const std::string &directive, object v);
 };
 
-void printf_run::convert(const std::string &spec, object v) {
-    char conv = spec.back();
-    std::string middle = spec.substr(1, spec.size() - 2);
-    if (!strchr("dxoefgs", conv) || conv == 0) fail("Unknown printf format (" + spec + ")");
-    if (conv != 's' && IS_SEQUENCE(v)) fail(spec + " format: an atom was expected, not a sequence");
+void printf_run::convert(const std::string &directive, object v) {
+    char conv = directive.back();
+    std::string middle = directive.substr(1, directive.size() - 2);
+    if (!strchr("dxoefgs", conv) || conv == 0) fail("Unknown printf format (" + directive + ")");
+    if (conv != 's' && IS_SEQUENCE(v)) fail(directive + " format: an atom was expected, not a sequence");
 
     // A run that C formatting does not accept is written as it stands, as the
     // C library itself writes it.
     if (!c_accepts(middle)) {
-        write(spec.c_str());
+        write(directive.c_str());
         return;
     }
 
@@ -199,7 +199,7 @@ object EPrintf(object file, object format, object values) {
         const int flen = fs->length;
         const bool listed = IS_SEQUENCE(values);
         int next_value = 1;
-        std::string spec;
+        std::string directive;
         for (int i = 1; i <= flen; i++) {
             int c = doChar(fe[i]);
             if (c != '%') {
@@ -220,14 +220,14 @@ object EPrintf(object file, object format, object values) {
                                           : "not enough values to print in printf()");
                 v = Elems(vs)[next_value++];
             }
-            spec.assign(1, '%');
+            directive.assign(1, '%');
             for (;;) {
-                if (++i > flen) run.fail("format specifier is incomplete (" + spec + ")");
+                if (++i > flen) run.fail("format specifier is incomplete (" + directive + ")");
                 c = doChar(fe[i]);
-                spec.push_back((char)c);
+                directive.push_back((char)c);
                 if (!is_spec_char(c)) break;
             }
-            run.convert(spec, v);
+            run.convert(directive, v);
         }
     }
 

@@ -136,6 +136,19 @@ const IlCase kCases[] = {
      "function f() return 1 end function\nsequence x x = {{1}}\nx[1][1] = f()\n", "_toplevel_",
      "1 OP_BUILD_SEQ 1 {1} x\n5 OP_LHS_SUBS1 x 1 t1 t2\n10 OP_CALL_ROUTINE f t3\n"
      "13 OP_CELL_ASSIGN_SUBS t1 1 t3\n17 OP_STOP\n"},
+    {"a routine that can run any code copies even when entered first",
+     "function f() call_proc(1, {}) return 1 end function\nsequence x x = {{1}}\nx[1][1] = f()\n",
+     "_toplevel_",
+     "1 OP_BUILD_SEQ 1 {1} x\n5 OP_LHS_SUBS1_COPY x 1 t1 t2\n10 OP_CALL_ROUTINE f t3\n"
+     "13 OP_CELL_ASSIGN_SUBS t1 1 t3\n17 OP_ASSIGN t2 x\n20 OP_STOP\n"},
+    {"a private target is not copied for calls",
+     "sequence x x = {}\nfunction f() x = {} return 1 end function\n"
+     "procedure p() sequence y y = {{1}} y[1][1] = f() end procedure\n", "p",
+     "1 OP_BUILD_SEQ 1 {1} y\n5 OP_LHS_SUBS1 y 1 t1 t2\n10 OP_CALL_ROUTINE f t3\n"
+     "13 OP_CELL_ASSIGN_SUBS t1 1 t3\n17 OP_RETURN_PROC p\n"},
+    {"a constant with a computed value is not folded",
+     "function f() return 1 end function\nconstant e = f()\nobject x\nx = -e\nx = {e}\n", "_toplevel_",
+     "1 OP_CALL_ROUTINE f e\n4 OP_NEGATE e x\n7 OP_BUILD_SEQ 1 e x\n11 OP_STOP\n"},
     {"slices", "object s s = {1,2,3}\n? s[2..3]\ns[1..2] = {5,6}\ns[1..2] &= {5}\n", "_toplevel_",
      "1 OP_ASSIGN {1,2,3} s\n4 OP_SLICE s 2 3 t1\n9 OP_QPRINT 1 t1\n12 OP_ASSIGN_SLICE s 1 2 {5,6}\n"
      "17 OP_SLICE_OPASSIGN s 1 2 t1\n22 OP_CONCAT t1 {5} t1\n26 OP_ASSIGN_SLICE s 1 2 t1\n31 OP_STOP\n"},

@@ -175,7 +175,7 @@ TEST(Sprintf, FormatLanguage) {
         {"%g|%g", Seq({Dbl(0.5), Dbl(1e20)}), "0.5|1e+20"},
         {"%.3f", Dbl(1.0 / 3), "0.333"},
         {"%10.4e", Dbl(12345.678), "1.2346e+04"},
-        // not a specification C accepts: written as it stands
+        // not a conversion C accepts: written as it stands
         {"[%5-3d]", 7, "[%5-3d]"},
         {"[%1.2.3d]", 7, "[%1.2.3d]"},
     };
