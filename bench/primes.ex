@@ -1,6 +1,6 @@
 -- Integer loops: count the primes up to a limit by trial division.
 
-constant LIMIT = 800000
+constant LIMIT = 1000000
 
 function count_primes(integer limit)
     integer count, d, is_prime

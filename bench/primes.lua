@@ -1,6 +1,6 @@
 -- Integer loops: count the primes up to a limit by trial division.
 
-local LIMIT = 800000
+local LIMIT = 1000000
 
 local function count_primes(limit)
     local count = 0

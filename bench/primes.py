@@ -1,6 +1,6 @@
 # Integer loops: count the primes up to a limit by trial division.
 
-LIMIT = 800000
+LIMIT = 1000000
 
 
 def count_primes(limit):

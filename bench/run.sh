@@ -17,12 +17,13 @@ runs=${RUNS:-5}
 lua=${LUA:-lua5.4}
 python=${PYTHON:-python3}
 
-if ! command -v "$lua" >/dev/null; then
+if ! command -v "$lua" >/dev/null && [ "$lua" = lua5.4 ]; then
   echo "installing lua5.4..." >&2
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq lua5.4 >/dev/null \
     || { echo "could not install lua5.4" >&2; exit 1; }
 fi
+command -v "$lua" >/dev/null || { echo "$lua not found" >&2; exit 1; }
 command -v "$python" >/dev/null || { echo "$python not found" >&2; exit 1; }
 
 if [ -n "${OSTRUNE:-}" ]; then

@@ -70,6 +70,7 @@ object call_back_with_zero(symtab_ptr r) {
     crash_call_back = 0;
     expr_top -= 2;
     tpc = saved_tpc;
+    EFree(code);
     return call_back_result->value;
 }
 

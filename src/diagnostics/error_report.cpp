@@ -126,6 +126,17 @@ void failure_text(const char *msg, symtab_ptr var) {
     if (screen_err_out) Print(stderr, v, 1, 50, 0, 0);
 }
 
+// The report is done with this activation of r: its cells become free as
+// after a return. The values are not released: a failure may have struck in
+// the middle of an instruction, and the run is ending anyway.
+void forget_activation(symtab_ptr r) {
+    for (symtab_ptr s = sym_next(r); s && (s->scope == SCOPE_LOOP_PRIVATE || s->scope == SCOPE_PRIVATE);
+         s = sym_next(s))
+        s->value = NOVALUE;
+    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) t->value = NOVALUE;
+    r->resident_task = -1;
+}
+
 // The callers of the running routine, innermost first, each with the values
 // of its own activation. Pops the stack as it goes.
 void walk_callers() {
@@ -136,7 +147,7 @@ void walk_callers() {
         expr_top -= 2;
         auto *ret = (object *)from_offset(expr_top[0]);
         symtab_ptr left = sym_at(expr_top[1]);
-        if (left) left->resident_task = -1;  // that activation is done with
+        if (left) forget_activation(left);
         symtab_ptr caller = sym_at(expr_top[-1]);
         if (!caller) {
             // A call-back: the frame below marks where native code called in.
@@ -194,7 +205,7 @@ void global_variables() {
             fprintf(f, "\n %s:\n", exec_file_name(s->file_no));
             file_shown = s->file_no;
         }
-        const char *name = sym_name(s);
+        const char *name = s->name ? sym_name(s) : "<no-name>";
         fprintf(f, "    %s = ", name);
         if (s->value == NOVALUE)
             fputs("<no value>", f);

@@ -2,6 +2,7 @@
 // displace an active routine, restoring saved activations, general for-loops,
 // and the small built-ins that only fail or set switches.
 #include <cmath>
+#include <cstdio>
 
 #include "diagnostics/fatal.h"
 #include "diagnostics/lookup.h"
@@ -20,7 +21,7 @@ int TraceLineNext = 0;
 int traced_lines = 0;
 int start_line = 0;
 int file_trace = 0;
-int trace_enabled = 0;
+int trace_enabled = 1;
 
 namespace {
 
@@ -130,11 +131,16 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     // An argument may be one of r's own cells (a recursive call passing its
     // parameters on): take every value before any cell is overwritten.
     int n = r->arg_count;
-    object small[16];
-    object *vals = n <= 16 ? small : (object *)EMalloc(sizeof(object) * (size_t)n);
+    if (n <= 16) {
+        object vals[16];
+        for (int i = 0; i < n; i++) vals[i] = *(object *)(mem_base + (uint32_t)arg_words[i]);
+        displace(r, vals, n);
+        return;
+    }
+    auto *vals = (object *)EMalloc(sizeof(object) * (size_t)n);
     for (int i = 0; i < n; i++) vals[i] = *(object *)(mem_base + (uint32_t)arg_words[i]);
     displace(r, vals, n);
-    if (vals != small) EFree(vals);
+    EFree(vals);
 }
 
 void call_displaced_seq(symtab_ptr r, const object *args) { displace(r, args, r->arg_count); }
@@ -272,8 +278,62 @@ object integer_of(object v) {
     return 0;
 }
 
+namespace {
+
+// "ctrace.out": a circular record of the last 500 traced lines, 79 bytes a
+// line, with "=== THE END ===" after the newest.
+FILE *ctrace_file = nullptr;
+int ctrace_count = 0;
+char last_traced[200];
+
+void ctrace_line(const char *text) { fprintf(ctrace_file, "%-78.78s\n", text); }
+
+void ctrace(const char *text) {
+    snprintf(last_traced, sizeof last_traced, "%s", text);
+    last_traced_line = last_traced;
+    if (!TraceOn) return;
+    if (!ctrace_file) {
+        ctrace_file = fopen("ctrace.out", "wb");
+        if (!ctrace_file) return;
+    }
+    if (++ctrace_count > 499) {
+        ctrace_line("");
+        ctrace_line("               ");
+        fseek(ctrace_file, 0, SEEK_SET);
+        ctrace_count = 1;
+    }
+    ctrace_line(text);
+    ctrace_line("");
+    ctrace_line("=== THE END ===");
+    ctrace_line("");
+    ctrace_line("");
+    ctrace_line("");
+    fflush(ctrace_file);
+    fseek(ctrace_file, -395, SEEK_CUR);
+}
+
+const char *base_name(const char *path) {
+    const char *b = path;
+    for (const char *p = path; *p; p++)
+        if (*p == '/' || *p == '\\' || *p == ':') b = p + 1;
+    return b;
+}
+
+}  // namespace
+
 void trace_startline(int line) {
     start_line = line;
+    if (file_trace) {
+        const line_record &lr = exec_slist[line];
+        const char *text = "";
+        if (lr.src) text = (const char *)from_offset(lr.src) + ((lr.options & (2 | 4)) ? 4 : 0);
+        char buf[160];
+        snprintf(buf, sizeof buf, "%.20s:%d\t%.80s", base_name(exec_file_name(lr.file_no)), lr.line, text);
+        int saved = TraceOn;
+        TraceOn = 1;
+        ctrace(buf);
+        TraceOn = saved;
+    }
     TraceLineBuff[TraceLineNext] = line;
     if (++TraceLineNext == TraceLineSize) TraceLineNext = 0;
     traced_lines = 1;

@@ -4,6 +4,7 @@
 // Operand words are region offsets (symbol_record.h): an S word is the offset
 // of a record whose first word is the value cell, a J word the offset of an IL
 // word. pc is the address of the instruction's opcode word; operand k is pc[k].
+#include <cstring>
 #include <cmath>
 
 #include "diagnostics/fatal.h"
@@ -37,9 +38,10 @@ const int32_t *jumptab = nullptr;
 namespace {
 
 // Copy-on-write of the sequence held in a cell or slot: a private block.
-inline s1 *private_seq(object *cell) {
+inline s1 *private_seq(object *cell, object *pc) {
     s1 *s = SEQ_PTR(*cell);
     if (s->refs != 1) {
+        tpc = pc;  // the copy allocates
         s = SequenceCopy(s);
         *cell = MAKE_SEQ(s);
     }
@@ -64,16 +66,42 @@ inline object dbl_result(double v) { return NewDouble(v); }
 
 // A double result goes into the target's own double block when nobody else
 // holds it: steady-state floating-point loops then allocate nothing.
-inline void store_double(object *cell, double r) {
+//
+// One spare double block, kept from a temporary that a comparison turned
+// into an integer, serves the next double result that has no block of its
+// own (a loop test alternating a temporary between double and 0/1).
+object spare_double = 0;
+
+inline void store_double(object *cell, double r, object *pc) {
     object old = *cell;
     if (IS_ATOM_DBL(old) && DBL_PTR(old)->refs == 1) {
         DBL_PTR(old)->dbl = r;
         return;
     }
-    *cell = NewDouble(r);
+    if (spare_double) {
+        DBL_PTR(spare_double)->dbl = r;
+        *cell = spare_double;
+        spare_double = 0;
+    } else {
+        tpc = pc;
+        *cell = NewDouble(r);
+    }
     DeRef1(old);
 }
-inline double as_double(object a) { return IS_ATOM_INT(a) ? (double)a : DBL_VAL(a); }
+
+// An integer result (0/1 of a comparison) into a cell.
+inline void store_int(object *cell, object v) {
+    object old = *cell;
+    *cell = v;
+    if (IS_ATOM_DBL(old) && !spare_double && DBL_PTR(old)->refs == 1)
+        spare_double = old;
+    else
+        DeRef1(old);
+}
+// The region base is passed in so that it stays in a register across stores.
+inline double as_double(const char *mb, object a) {
+    return IS_ATOM_INT(a) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
+}
 
 }  // namespace
 
@@ -121,9 +149,9 @@ void do_exec(object *start) {
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
         if (BOTH_INT(a, b)) {                                                  \
-            store_cell(TARGET(3), (a CMP b));                                  \
+            store_int(TARGET(3), (a CMP b));                                   \
         } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
-            store_cell(TARGET(3), (as_double(a) CMP as_double(b)));            \
+            store_int(TARGET(3), (as_double(mb, a) CMP as_double(mb, b)));             \
         } else {                                                               \
             tpc = pc;                                                          \
             store_cell(TARGET(3), binary_op(OPNAME, a, b));                    \
@@ -181,7 +209,7 @@ void do_exec(object *start) {
                 int32_t s = a + b;
                 store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(TARGET(3), as_double(a) + as_double(b));
+                store_double(TARGET(3), as_double(mb, a) + as_double(mb, b), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_PLUS, a, b));
@@ -196,7 +224,7 @@ void do_exec(object *start) {
                 int32_t s = a - b;
                 store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(TARGET(3), as_double(a) - as_double(b));
+                store_double(TARGET(3), as_double(mb, a) - as_double(mb, b), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_MINUS, a, b));
@@ -210,7 +238,7 @@ void do_exec(object *start) {
             if (BOTH_INT(a, b)) {
                 store_cell(TARGET(3), product_fits(a, b) ? a * b : dbl_result((double)a * (double)b));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(TARGET(3), as_double(a) * as_double(b));
+                store_double(TARGET(3), as_double(mb, a) * as_double(mb, b), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_MULTIPLY, a, b));
@@ -228,6 +256,10 @@ void do_exec(object *start) {
                     store_cell(TARGET(3), a / b);
                 else
                     store_cell(TARGET(3), dbl_result((double)a / (double)b));
+            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                double y = as_double(mb, b);
+                if (y == 0.0) RTFatal("attempt to divide by 0");
+                store_double(TARGET(3), as_double(mb, a) / y, pc);
             } else {
                 store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));
             }
@@ -460,8 +492,10 @@ void do_exec(object *start) {
                     VM_NEXT();
                 }
             } else {
+                // As `not cond` then the OP_IF rule: so a NaN jumps too.
                 tpc = pc;
-                if (is_true(a)) {
+                if (!IS_ATOM_DBL(a)) atom_condition();
+                if (!(DBL_VAL(a) == 0.0)) {
                     JUMP(2);
                     VM_NEXT();
                 }
@@ -479,7 +513,7 @@ void do_exec(object *start) {
                 VM_NEXT();                                                     \
             }                                                                  \
         } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
-            if (as_double(a) CMP as_double(b)) {                               \
+            if (as_double(mb, a) CMP as_double(mb, b)) {                               \
                 pc += 4;                                                       \
                 VM_NEXT();                                                     \
             }                                                                  \
@@ -987,7 +1021,7 @@ void do_exec(object *start) {
             }
             v = VAL(3);
             Ref(v);
-            s1 *s = private_seq(cell);
+            s1 *s = private_seq(cell, pc);
             b = VAL(2);
             if (!in_range(b, s)) {
                 tpc = pc;
@@ -1019,7 +1053,7 @@ void do_exec(object *start) {
         lhs_subs:
             tpc = pc;
             if (!IS_SEQUENCE(*cell)) SubsAtomAss();
-            s1 *s = private_seq(cell);
+            s1 *s = private_seq(cell, pc);
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
             object *slot = Elems(s) + b;
@@ -1033,7 +1067,7 @@ void do_exec(object *start) {
             v = VAL(3);
             Ref(v);
             tpc = pc;
-            s1 *s = private_seq(slot);
+            s1 *s = private_seq(slot, pc);
             *CELL(1) = 0;
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
@@ -1222,7 +1256,12 @@ void do_exec(object *start) {
             {
                 // A profiled line's packed text starts with its 32-bit count.
                 const line_record *lr = exec_slist + pc[1];
-                if ((lr->options & 4) && ProfileOn && lr->src) ++*(int32_t *)(mb + lr->src);
+                if ((lr->options & 4) && ProfileOn && lr->src) {
+                    int32_t count;  // packed text is byte-aligned
+                    memcpy(&count, mb + lr->src, sizeof count);
+                    ++count;
+                    memcpy(mb + lr->src, &count, sizeof count);
+                }
                 tpc = pc + 2;
                 if (lr->options & 1) trace_startline(pc[1]);
             }
@@ -1378,8 +1417,9 @@ void do_exec(object *start) {
             VM_NEXT();
         }
         VM_CASE(OP_TASK_YIELD) {
-            // A switch resumes another task where it left off: continue at tpc.
-            tpc = pc + 1;
+            // tpc stays at the yield; the scheduler steps past it, or a switch
+            // resumes another task where it left off: continue at tpc.
+            tpc = pc;
             task_yield();
             pc = tpc;
             VM_NEXT();

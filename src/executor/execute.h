@@ -23,7 +23,7 @@ inline void store_cell(object *cell, object v) {
 // Truth of a condition: a sequence is an error, NaN and 0.0 are false.
 inline bool is_true(object v) {
     if (IS_ATOM_INT(v)) return v != 0;
-    if (IS_ATOM(v)) {
+    if (IS_ATOM_DBL(v)) {
         double x = DBL_VAL(v);
         return x != 0.0 && x == x;
     }

@@ -131,30 +131,6 @@ void save_current_task() {
     c.stack_size = stack_size;
 }
 
-// task_yield works with tpc at its OP_TASK_YIELD. A dispatcher may hand it
-// a tpc already stepped past the yield instead; which one it does is found
-// once, at load, by running a yield (the probe) and seeing where tpc stands.
-bool yield_steps_past = false;
-bool yield_probed = false;
-object *yield_probe = nullptr;  // the probe's yield while it runs
-
-void probe_yield_convention() {
-    yield_probed = true;
-    auto *code = (object *)EMalloc(3 * sizeof(object));
-    code[0] = 2;
-    code[1] = OP_TASK_YIELD;
-    code[2] = OP_CALLBACK_RETURN;
-    code_set_pointers(code);
-    int executing = Executing;
-    object *saved_tpc = tpc;
-    yield_probe = code + 1;
-    do_exec(yield_probe);
-    yield_probe = nullptr;
-    Executing = executing;
-    tpc = saved_tpc;
-    EFree(code);
-}
-
 void resume_task(int t) {
     tcb_entry &e = tcb[t];
     tpc = e.pc;
@@ -192,7 +168,6 @@ void InitTask() {
     id_wrap = 0;
     clock_stopped = 0;
     save_clock = -1.0;
-    if (jumptab && !yield_probed) probe_yield_convention();
 }
 
 int which_task(object id) {
@@ -367,20 +342,16 @@ void terminate_task(int n) {
 }
 
 void task_yield() {
-    if (yield_probe) {
-        yield_steps_past = tpc != yield_probe;
-        tpc = yield_probe + 1;  // on to the probe's return
-        return;
-    }
-    if (!yield_probed) probe_yield_convention();
-    if (yield_steps_past) tpc -= 1;
     if (crash_count > 0) {
         // The run is ending: a crash routine that yields just goes on.
         tpc += 1;
         return;
     }
-    double now = current_time();
     tcb_entry &c = tcb[current_task];
+    // Only real-time work reads the clock (a system call): among time-shared
+    // tasks alone the reading would never be used.
+    bool real_time = c.status == TASK_ACTIVE && c.type == TASK_REAL_TIME;
+    double now = real_time || (rt_first != -1 && !clock_stopped) ? current_time() : 0.0;
     if (c.status == TASK_ACTIVE) {
         if (c.runs_left > 0) c.runs_left--;
         if (c.type == TASK_REAL_TIME) {

@@ -3,7 +3,6 @@
 #include "frontend/scanner.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "driver/globals.h"
 #include "frontend/compile_errors.h"

@@ -11,6 +11,7 @@
 
 #include "diagnostics/fatal.h"
 #include "executor/program_load.h"
+#include "runtime/machine_io.h"
 #include "runtime/random.h"
 #include "terminal/screen.h"
 
@@ -183,7 +184,7 @@ object builtin_service(int code, object arg) {
     case 65:
         return start_backend(arg);
     default:
-        RTFatal("machine_proc/func(%d,...) not supported", code);
+        return machine_io(code, arg);
     }
 }
 

@@ -203,11 +203,17 @@ object unary_on_sequence(const optable_row &row, object a) {
     }
 }
 
-inline bool valid_op(int op) { return op >= 0 && op < OPTABLE_SIZE; }
-
 }  // namespace
 
 constexpr std::array<optable_row, OPTABLE_SIZE> optable = build_optable();
+
+namespace {
+
+// An element-wise operation: a row with functions. The others would fill
+// sequences with NOVALUE, which must never be an element.
+inline bool valid_op(int op) { return op >= 0 && op < OPTABLE_SIZE && optable[op].intfn != no_int_op; }
+
+}  // namespace
 
 object binary_op_a(int op, object a, object b) {
     if (!valid_op(op)) return NOVALUE;

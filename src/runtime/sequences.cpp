@@ -26,6 +26,7 @@ inline object *copy_counted(object *dst, const object *src) {
     return dst;
 }
 
+// Bytes of free slots between the header and element 1.
 inline size_t leading_bytes(const s1 *s) { return (size_t)(s->elems - to_offset(s)) - 12; }
 
 // Make room in a private block whose spare room is used up: reallocate it
@@ -34,7 +35,7 @@ inline size_t leading_bytes(const s1 *s) { return (size_t)(s->elems - to_offset(
 s1 *enlarge(s1 *s) {
     int64_t n = s->length;
     int64_t capacity = grown_capacity(n);
-    if (capacity > 1073741800) SpaceNeeded();
+    if (capacity > 1073741800) SpaceNeeded();  // the limit of NewS1
     size_t lead = leading_bytes(s);
     size_t bytes = sizeof(s1) + lead + 4 * (size_t)capacity + 4;
     auto *grown = (s1 *)ERealloc(s, bytes);
@@ -44,11 +45,7 @@ s1 *enlarge(s1 *s) {
 }
 
 // An empty block sized by the growth rule for a sequence of length n.
-s1 *new_grown_block(int64_t n) {
-    int64_t capacity = grown_capacity(n);
-    if (capacity > 1073741800) SpaceNeeded();
-    return NewS1(capacity);
-}
+s1 *new_grown_block(int64_t n) { return NewS1(grown_capacity(n)); }
 
 }  // namespace
 

@@ -174,6 +174,20 @@ TEST(Arithmetic, ElementWise) {
     EXPECT_EQ(show(binary_op_a(OP_PLUS, V("1073741823"), V("1"))), "1073741824d");
 }
 
+TEST(Arithmetic, PlaceholderRows) {
+    static_assert(OPTABLE_SIZE == 180);
+    d x{1.0, 0};
+    for (int op : {0, (int)OP_CONCAT, (int)OP_LENGTH, (int)OP_FLOOR_DIV, (int)OP_MATCH_FROM}) {
+        EXPECT_EQ(optable[op].intfn(1, 2), NOVALUE) << op;
+        EXPECT_EQ(optable[op].dblfn(&x, &x), NOVALUE) << op;
+        // Never a sequence of NOVALUE elements.
+        EXPECT_EQ(binary_op(op, V("{1, 2}"), 1), NOVALUE) << op;
+        EXPECT_EQ(unary_op(op, V("{1.5}")), NOVALUE) << op;
+    }
+    EXPECT_EQ(optable[OP_XOR].intfn(1, 0), 1);
+    EXPECT_TRUE(optable[OP_SQRT].dblfn == De_sqrt);
+}
+
 TEST(Arithmetic, OperandsAreBorrowedAndResultsFresh) {
     object s = V("{1.5, {2}}");
     object r = binary_op(OP_PLUS, s, 1);
@@ -299,7 +313,6 @@ struct DeathCase {
 };
 
 TEST(ArithmeticDeathTest, Messages) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const DeathCase cases[] = {
         {"int / 0", [] { binary_op(OP_DIVIDE, 1, 0); }, "attempt to divide by 0"},
         {"dbl / 0.0", [] { binary_op(OP_DIVIDE, V("1.5"), V("0d")); }, "attempt to divide by 0"},

@@ -126,6 +126,30 @@ TEST_F(HandOffTest, LineAndSettingsBlocks) {
     EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.misc, 9)), "");
 }
 
+TEST_F(HandOffTest, RepeatCountsExpandIntoLineRecords) {
+    compile("integer x\n");
+    slist.clear();
+    all_source.clear();
+    slist.push_back(slist_record{0, 65500, 2, 4, 99});
+    slist.push_back(slist_record{0, 7, 1, 0, 0});
+    blocks = WriteBackEndBlocks();
+    EXPECT_EQ(word(blocks.sl, 0), 101);
+    const line_record *lr = (const line_record *)from_offset(blocks.sl);
+    EXPECT_EQ(lr[1].line, 65500);
+    EXPECT_EQ(lr[36].line, 65535);
+    EXPECT_EQ(lr[37].line, 0);  // the low 16 bits of 65536
+    EXPECT_EQ(lr[100].line, (65500 + 99) % 65536);
+    for (int k = 1; k <= 100; k++) {
+        EXPECT_EQ(lr[k].file_no, 2);
+        EXPECT_EQ(lr[k].options, 4);
+        EXPECT_EQ(lr[k].src, 0u);
+    }
+    EXPECT_EQ(lr[101].line, 7);
+    EXPECT_EQ(lr[101].file_no, 1);
+    EXPECT_TRUE(slist.empty());
+    EXPECT_EQ(SymTabLength(), 0);
+}
+
 TEST_F(HandOffTest, LoadedRecordsAndLookups) {
     compile("procedure p()\n\n    puts(1, \"\")\n    puts(1, \"\")\nend procedure\ninteger y\ny = 2\n");
     load();

@@ -100,9 +100,15 @@ inline std::string fatal_regex(const std::string &message) {
 // Object blocks need the region; failures write "ex.err", so the tests run
 // in a directory of their own.
 struct RuntimeEnvironment : ::testing::Environment {
+    char dir[32] = "/tmp/ostrune-unit-XXXXXX";
+    bool moved = false;
     void SetUp() override {
         InitEMalloc();
-        char dir[] = "/tmp/ostrune-unit-XXXXXX";
-        if (mkdtemp(dir) && chdir(dir) == 0) return;
+        moved = mkdtemp(dir) && chdir(dir) == 0;
+    }
+    void TearDown() override {
+        if (!moved) return;
+        unlink("ex.err");
+        if (chdir("/") == 0) rmdir(dir);
     }
 };

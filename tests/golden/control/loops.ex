@@ -64,3 +64,12 @@ while 1 do
     if n > 50 then exit end if
 end while
 ? n
+-- a NaN increment counts up, and the loop only ends by exit
+atom nan
+nan = -(1e308 * 10) + (1e308 * 10)
+n = 0
+for i = 1 to 3 by nan do
+    n += 1
+    if n = 5 then exit end if
+end for
+? n

@@ -1,0 +1,1 @@
+? machine_func(-1, 0)

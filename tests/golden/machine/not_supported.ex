@@ -1,0 +1,1 @@
+machine_proc(2, 0)

@@ -1,0 +1,3 @@
+atom a
+a = machine_func(16, 4)
+? peek({a, -1})
