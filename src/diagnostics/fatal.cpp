@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "diagnostics/crash_routines.h"
+#include "executor/call_stack.h"
+#include "executor/program_load.h"
 #include "executor/symbol_record.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
@@ -26,12 +29,6 @@ void (*run_crash_routines)() = nullptr;
 void (*write_profile)() = nullptr;
 void (*leave_trace_screen)() = nullptr;
 
-// Owned by the executor (the call stack, program load, the crash routines);
-// referenced weakly so that this layer links before and without them.
-extern object *tpc __attribute__((weak));
-extern int warning_count __attribute__((weak));
-extern uint32_t *warning_offsets __attribute__((weak));
-extern int crash_count __attribute__((weak));
 
 namespace {
 
@@ -42,16 +39,16 @@ int failing_outside = 0;   // RTFatal's own report is being written
 int reports_started = 0;
 constexpr int MAX_NESTED_REPORTS = 3;
 
-bool crash_routines_started() { return &crash_count && crash_count > 0; }
+bool crash_routines_started() { return crash_count > 0; }
 
 void leave_trace_if_showing() {
     if (current_screen != MAIN_SCREEN && leave_trace_screen) leave_trace_screen();
 }
 
 // The executor's copy of the compilation's warnings.
-int handed_warning_count() { return &warning_count ? warning_count : 0; }
+int handed_warning_count() { return warning_count; }
 const char *handed_warning(int i) {
-    if (&warning_offsets && warning_offsets) return (const char *)from_offset(warning_offsets[i]);
+    if (warning_offsets) return (const char *)from_offset(warning_offsets[i]);
     return i < (int)warning_list.size() ? warning_list[i].c_str() : nullptr;
 }
 
@@ -112,7 +109,7 @@ void RTFatal(const char *fmt, ...) {
 }
 
 void RTFatalType(object *pc) {
-    if (&tpc) tpc = pc;
+    tpc = pc;
     auto *var = (symtab_entry *)from_offset((uint32_t)*pc);
     if (Executing && report_runtime_failure && reports_started < MAX_NESTED_REPORTS) {
         reports_started++;

@@ -9,12 +9,11 @@ std::string main_path;
 std::string qxdir;
 FILE *src_file = nullptr;
 
-// These are shared with the executor's program load, which may define them
-// itself; the weak definitions here give way to its definitions.
-__attribute__((weak)) long clocks_per_sec = 1000000;
-__attribute__((weak)) long clk_tck = 100;
-__attribute__((weak)) int AnyStatementProfile = 0;
-__attribute__((weak)) int AnyTimeProfile = 0;
+// Shared with the executor's program load, which sets them from the hand-off.
+long clocks_per_sec = 1000000;
+long clk_tck = 100;
+int AnyStatementProfile = 0;
+int AnyTimeProfile = 0;
 
 int OpTrace = 0;
 int OpProfileStatement = 0;
