@@ -8,7 +8,7 @@ uint32_t *expr_max = nullptr;
 uint32_t *expr_limit = nullptr;
 int stack_size = 0;
 int max_stack_per_call = 0;
-symtab_ptr TopLevelSub asm("exec_TopLevelSub") = nullptr;
+symtab_ptr TopLevelSub = nullptr;
 
 void InitStack(int size, int index) {
     expr_stack = (uint32_t *)EMalloc(sizeof(uint32_t) * (size_t)size);

@@ -18,9 +18,7 @@ extern uint32_t *expr_limit;
 extern int stack_size;        // in words
 extern int max_stack_per_call;
 
-// The front end's symbol table has an entry number of the same name; the
-// executor's record pointer links under its own symbol so the two never meet.
-extern symtab_ptr TopLevelSub asm("exec_TopLevelSub");
+extern symtab_ptr TopLevelSub;  // the top-level routine's record
 
 void InitStack(int size, int index);
 uint32_t *BiggerStack();

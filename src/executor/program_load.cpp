@@ -43,7 +43,6 @@ const char *exec_file_name(int i) {
     return (const char *)from_offset(file_name_offsets[i]);
 }
 
-symtab_ptr loaded_top_level() { return TopLevelSub; }
 
 object start_backend(object x) {
     if (!IS_SEQUENCE(x) || SEQ_PTR(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");

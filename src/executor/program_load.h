@@ -52,9 +52,6 @@ extern int TraceOn;
 extern int ProfileOn;
 extern int TraceBeyond;
 
-// The executor's top-level routine record, for code that also sees the
-// front end's entry number of the same name.
-symtab_ptr loaded_top_level();
 
 object start_backend(object x);
 void fe_set_pointers();

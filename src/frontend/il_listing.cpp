@@ -165,10 +165,10 @@ void ListRoutine(std::string &out, int r) {
 
 std::string Listing() {
     std::string out;
-    ListRoutine(out, TopLevelSub);
+    ListRoutine(out, fe::TopLevelSub);
     for (int i = 1; i <= SymTabLength(); i++) {
         const sym_entry &e = SymTab[i];
-        if (i != TopLevelSub && e.kind == ENTRY_ROUTINE && e.scope != SCOPE_BUILTIN) ListRoutine(out, i);
+        if (i != fe::TopLevelSub && e.kind == ENTRY_ROUTINE && e.scope != SCOPE_BUILTIN) ListRoutine(out, i);
     }
     return out;
 }

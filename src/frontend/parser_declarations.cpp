@@ -45,7 +45,7 @@ void LinkAtBucketHead(int s) {
 }  // namespace
 
 void CreateTopLevel() {
-    sym_entry &t = S(TopLevelSub);
+    sym_entry &t = S(fe::TopLevelSub);
     t.arg_count = 0;
     t.temp_list = 0;
     t.code = word_list{};
@@ -61,16 +61,16 @@ void EnterTopLevel() {
         S(CurrentSub).line_table = std::move(LineTable);
         S(CurrentSub).code = std::move(Code);
     }
-    sym_entry &t = S(TopLevelSub);
+    sym_entry &t = S(fe::TopLevelSub);
     LineTable = t.line_table ? std::move(*t.line_table) : word_list{};
     Code = t.code ? std::move(*t.code) : word_list{};
     previous_op = -1;
-    CurrentSub = TopLevelSub;
+    CurrentSub = fe::TopLevelSub;
 }
 
 void LeaveTopLevel() {
     LastLineNumber = -1;
-    sym_entry &t = S(TopLevelSub);
+    sym_entry &t = S(fe::TopLevelSub);
     t.line_table = std::move(LineTable);
     t.code = std::move(Code);
     LineTable.clear();
@@ -386,9 +386,9 @@ void parser() {
             }
             emit_op(OP_STOP);
             ExecCommand();
-            S(TopLevelSub).code = Code;
+            S(fe::TopLevelSub).code = Code;
             EndLineTable();
-            S(TopLevelSub).line_table = LineTable;
+            S(fe::TopLevelSub).line_table = LineTable;
             return;
         default:
             CompileErr("unknown command");

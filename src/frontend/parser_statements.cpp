@@ -368,7 +368,7 @@ void ForStatement() {
         emit_opnd(NewIntSym((int32_t)1));
         by = false;
     }
-    if (CurrentSub == TopLevelSub) {
+    if (CurrentSub == fe::TopLevelSub) {
         DefinedYet(lv);
         if (S(lv).scope == SCOPE_GLOBAL || S(lv).scope == SCOPE_BUILTIN) {
             // Shadow the built-in or the other file's global for the loop's
@@ -424,7 +424,7 @@ void ExitStatement() {
 }
 
 void ReturnStatement() {
-    if (CurrentSub == TopLevelSub) CompileErr("return must be inside a procedure or function");
+    if (CurrentSub == fe::TopLevelSub) CompileErr("return must be inside a procedure or function");
     if (OpTrace) {
         emit_op(OP_ERASE_PRIVATES);
         emit_addr(CurrentSub);

@@ -24,7 +24,7 @@ std::vector<int> lastintsym;
 int temps_allocated = 0;
 std::vector<int> dup_globals;
 int file_start_sym = 0;
-int TopLevelSub = 0;
+int fe::TopLevelSub = 0;
 int object_type, atom_type, integer_type, sequence_type;
 int object_type_r, atom_type_r, integer_type_r, sequence_type_r;
 
@@ -117,7 +117,7 @@ void InitSymTab() {
             SymTab[e].opcode = k.opcode;
             SymTab[e].arg_count = k.num_args;
             SymTab[e].effects = k.effect;
-            if (k.token == TK_PROC_NAME && std::strcmp(k.name, "_toplevel_") == 0) TopLevelSub = e;
+            if (k.token == TK_PROC_NAME && std::strcmp(k.name, "_toplevel_") == 0) fe::TopLevelSub = e;
             if (k.token == TK_TYPE_NAME) record_builtin_type(e, k.name);
         }
         // Built-ins go to the END of their chains: user declarations, put at

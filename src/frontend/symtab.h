@@ -100,7 +100,9 @@ extern std::vector<int> lastintsym;      // ... and its entries, in step
 extern int temps_allocated;        // temporaries made since the parser reset it
 extern std::vector<int> dup_globals;  // other files' globals the last keyfind met
 extern int file_start_sym;         // last entry made before the current file began
-extern int TopLevelSub;            // the _toplevel_ routine
+namespace fe {
+extern int TopLevelSub;  // the _toplevel_ routine (the executor has its own record of it)
+}
 extern int object_type, atom_type, integer_type, sequence_type;
 extern int object_type_r, atom_type_r, integer_type_r, sequence_type_r;
 

@@ -10,6 +10,7 @@
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
 #include "executor/opcodes.h"
+#include "executor/call_stack.h"
 #include "executor/program_load.h"
 #include "front_end_fixture.h"
 #include "frontend/backend.h"
@@ -158,10 +159,14 @@ TEST_F(HandOffTest, LoadedRecordsAndLookups) {
         symtab_ptr r = symbol_record(i);
         if (!r->name) continue;
         if (strcmp(sym_name(r), "p") == 0) p = r;
-        if (strcmp(sym_name(r), "length") == 0) EXPECT_EQ(r->code, 4u);  // 0 moved on one word
-        if (r->mode == MODE_NORMAL) EXPECT_EQ(r->value, NOVALUE);
+        if (strcmp(sym_name(r), "length") == 0) {
+            EXPECT_EQ(r->code, 4u);  // 0 moved on one word
+        }
+        if (r->mode == MODE_NORMAL) {
+            EXPECT_EQ(r->value, NOVALUE);
+        }
     }
-    top = loaded_top_level();
+    top = TopLevelSub;
     ASSERT_NE(p, nullptr);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(p->resident_task, -1);
@@ -181,15 +186,15 @@ TEST_F(HandOffTest, RoutineIdsAreStable) {
     load();
     SymTabLen = symbol_count();
     object name = NewString("f");
-    object id = RoutineId(loaded_top_level(), name, 1);
+    object id = RoutineId(TopLevelSub, name, 1);
     EXPECT_GE(id, 0);
-    EXPECT_EQ(RoutineId(loaded_top_level(), name, 1), id);
-    EXPECT_EQ(RoutineId(loaded_top_level(), NewString("v"), 1), -1);
-    EXPECT_EQ(RoutineId(loaded_top_level(), NewString("length"), 1), -1);
-    EXPECT_EQ(RoutineId(loaded_top_level(), 5, 1), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, name, 1), id);
+    EXPECT_EQ(RoutineId(TopLevelSub, NewString("v"), 1), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, NewString("length"), 1), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, 5, 1), -1);
     // A symbol past the visible count is not found.
     SymTabLen = 1;
-    EXPECT_EQ(RoutineId(loaded_top_level(), NewString("f"), 1), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, NewString("f"), 1), -1);
 }
 
 class LoadChecks : public ::testing::Test {

@@ -53,7 +53,7 @@ protected:
         current_source_next = SOURCE_CHUNK;
         InitSymTab();
         InitLex();
-        CurrentSub = TopLevelSub;
+        CurrentSub = fe::TopLevelSub;
     }
 
     void TearDown() override {

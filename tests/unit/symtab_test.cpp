@@ -44,7 +44,7 @@ TEST_F(SymTabTest, HashFormulasByLength) {
 
 TEST_F(SymTabTest, KeywordsAndBuiltinsAreEntriesOneTo199) {
     EXPECT_EQ(SymTabLength(), KEYLIST_ROWS);
-    EXPECT_EQ(TopLevelSub, 199);
+    EXPECT_EQ(fe::TopLevelSub, 199);
     EXPECT_EQ(file_start_sym, 199);
     EXPECT_EQ(last_sym, 199);
     EXPECT_EQ(SymTab[49].name, "length");
@@ -186,7 +186,7 @@ TEST_F(SymTabTest, TemporariesAreReused) {
     int t2 = NewTempSym();
     EXPECT_NE(t1, t2);
     EXPECT_EQ(temps_allocated, 2);
-    EXPECT_EQ(SymTab[TopLevelSub].temp_list, t2);
+    EXPECT_EQ(SymTab[fe::TopLevelSub].temp_list, t2);
     EXPECT_EQ(SymTab[t2].next, t1);
     EXPECT_EQ(SymTab[t1].mode, MODE_TEMP);
     EXPECT_EQ(SymTab[t1].scope, 1);
@@ -233,7 +233,7 @@ TEST_F(SymTabTest, LintWarningsAsSymbolsLeaveView) {
     SymTab[w].var_number = 3, SymTab[w].usage = USAGE_WRITTEN;
     CurrentSub = f;
     ExitScope();
-    CurrentSub = TopLevelSub;
+    CurrentSub = fe::TopLevelSub;
     for (int s : {p, q, v, w}) EXPECT_EQ(SymTab[keyfind(SymTab[s].name, -1).entry].scope, SCOPE_UNDEFINED);
 
     int c = declare("c", SCOPE_LOCAL, 1);
