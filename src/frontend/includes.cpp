@@ -191,13 +191,13 @@ FILE *path_open() {
     }
     if (FILE *f = try_path(qxdir + "/include/" + name)) return f;
 
-    std::string shown = main_path;
-    if (!shown.empty() && shown.back() == '/') shown.pop_back();
+    std::string_view shown = main_path;
+    if (!shown.empty() && shown.back() == '/') shown.remove_suffix(1);
     if (shown.empty()) shown = ".";
     if (qxinc)
-        CompileErr("can't find %s in %s\nor in %s\nor in %s%sinclude", name.c_str(), shown.c_str(), qxinc,
+        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", name.c_str(), (int)shown.size(), shown.data(), qxinc,
                    qxdir.c_str(), "/");
-    CompileErr("can't find %s in %s\nor in %s%sinclude", name.c_str(), shown.c_str(), qxdir.c_str(), "/");
+    CompileErr("can't find %s in %.*s\nor in %s%sinclude", name.c_str(), (int)shown.size(), shown.data(), qxdir.c_str(), "/");
 }
 
 std::string get_file_path(std::string_view name) {

@@ -276,7 +276,9 @@ TEST(InPlace, Thresholds) {
         Concat(&a, a, V("{0}"));
         EXPECT_EQ(capacity(a), na == 9 ? 9 + 9 / 4 + 4 : 9) << na;
         EXPECT_EQ(SEQ_PTR(a)->length, na + 1);
-        if (na == 8) EXPECT_NE(a, block);
+        if (na == 8) {
+            EXPECT_NE(a, block);
+        }
         EXPECT_EQ(Elems(SEQ_PTR(a))[na + 1], 0);
         DeRef1(a);
     }
