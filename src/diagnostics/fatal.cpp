@@ -146,6 +146,12 @@ void list_warnings(int count, const char *(*warning)(int)) {
             screen_output(stderr, "\nPress Enter to continue, q to quit\n");
             flush_screen();
             fflush(stdout);
+            // The program may have left the keyboard in single-key mode,
+            // where a read does not wait.
+            if (in_from_keyb) {
+                clearerr(stdin);
+                echo_wait();
+            }
             if (getc(stdin) == 'q') break;
         }
     }

@@ -63,7 +63,9 @@ object int_to_bytes(object x) {
     double scale = 1.0;
     for (int k = 1; k <= 4; k++) {
         double r = std::fmod(std::floor(v / scale), 256.0);
-        Elems(s)[k] = (object)r;
+        // Finite values give whole numbers in -255..255; an infinity or a
+        // NaN gives NaN, which only a double can hold.
+        Elems(s)[k] = std::isfinite(r) ? (object)r : NewDouble(r);
         scale *= 256.0;
     }
     return MAKE_SEQ(s);

@@ -2,12 +2,16 @@
 // built-ins it performs itself.
 #include "executor/exec_builtins.h"
 
+#include <sys/times.h>
+
 #include <cmath>
 #include <cstring>
 
 #include "diagnostics/fatal.h"
 #include "driver/driver.h"
+#include "driver/globals.h"
 #include "executor/call_stack.h"
+#include "executor/program_load.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/os_services.h"
@@ -98,7 +102,15 @@ object exec_platform() { return 3; }
 
 object exec_get_key() {
     main_screen();
-    return get_key(0);
+    object k = get_key(0);
+    if (!TraceOn || k != -1) return k;
+    // While tracing, the key that a program polls for is usually typed
+    // slowly: keep polling for up to 8 seconds of the process clock.
+    struct tms t;
+    clock_t start = times(&t);
+    long limit = 8 * (clk_tck > 0 ? clk_tck : 100);
+    while (k == -1 && times(&t) - start < limit) k = get_key(0);
+    return k;
 }
 
 void exec_system(object command, object mode) {

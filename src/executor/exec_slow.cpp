@@ -3,9 +3,11 @@
 // and the small built-ins that only fail or set switches.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "diagnostics/fatal.h"
 #include "diagnostics/lookup.h"
+#include "executor/activation.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
 #include "executor/execute.h"
@@ -40,14 +42,6 @@ int32_t recover_subscript(object index, s1 *s, bool reading) {
     BadSubscript(index, s->length);
 }
 
-// Saved block: word 0 the owning task, word 1 the next block (offset), then
-// the cell values: private cells in `next` order, then the temporaries.
-struct saved_block {
-    int32_t task;
-    uint32_t next;
-    object values[1];
-};
-
 inline symtab_ptr first_private(symtab_ptr r) {
     symtab_ptr p = sym_next(r);
     return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
@@ -57,7 +51,22 @@ inline symtab_ptr next_private(symtab_ptr p) {
     return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
 }
 
+// Lists for records outside the symbol block (none in a loaded program),
+// kept so that every list lives as long as its routine.
+struct stray_cells {
+    symtab_ptr routine;
+    routine_cells *cells;
+    stray_cells *next;
+};
+stray_cells *stray_cell_lists = nullptr;
+
 }  // namespace
+
+routine_cells **routine_cell_table = nullptr;
+uint32_t routine_cell_table_size = 0;
+symtab_ptr last_cells_routine = nullptr;
+const routine_cells *last_cells = nullptr;
+uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 
 int cell_count(symtab_ptr r) {
     int n = 0;
@@ -66,63 +75,36 @@ int cell_count(symtab_ptr r) {
     return n;
 }
 
-namespace {
-
-// Freed saved blocks by cell count, for reuse: recursion displaces and
-// restores one block per call, and this keeps that off the allocator.
-// A free block links to the next through its `next` word.
-constexpr int CACHED_SIZES = 64;
-uint32_t free_blocks[CACHED_SIZES];
-
-// A new block tagged `task` at the front of r's saved list, with room for
-// every cell of r (program load made stack_space at least the cell count).
-saved_block *push_block(symtab_ptr r, int task) {
-    int n = r->stack_space;
-    saved_block *b;
-    if (n < CACHED_SIZES && free_blocks[n]) {
-        b = (saved_block *)from_offset(free_blocks[n]);
-        free_blocks[n] = b->next;
-    } else {
-        b = (saved_block *)EMalloc(sizeof(int32_t) * (size_t)(n + 2));
+routine_cells *build_routine_cells(symtab_ptr r) {
+    uint32_t index = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
+    bool in_block = program_blocks.st && symbol_record((int)index) == r && (int)index <= symbol_count();
+    if (!in_block) {
+        for (stray_cells *s = stray_cell_lists; s; s = s->next)
+            if (s->routine == r) return s->cells;
     }
-    b->task = task;
-    b->next = r->saved_privates;
-    r->saved_privates = to_offset(b);
-    return b;
-}
-
-void free_block(symtab_ptr r, saved_block *b) {
-    int n = r->stack_space;
-    if (n < CACHED_SIZES) {
-        b->next = free_blocks[n];
-        free_blocks[n] = to_offset(b);
-    } else {
-        EFree(b);
-    }
-}
-
-// Moves the current cell values of r into a fresh block, leaving NOVALUE.
-// Argument values, read before any cell changes, then go into the first cells.
-void displace(symtab_ptr r, const object *args, int nargs) {
-    saved_block *b = push_block(r, r->resident_task);
-    int k = 0, i = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) {
-        b->values[k++] = p->value;
-        if (i < nargs) {
-            object v = args[i++];
-            Ref(v);
-            p->value = v;
-        } else {
-            p->value = NOVALUE;
+    int n = cell_count(r);
+    auto *c = (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(uint32_t) * (size_t)n);
+    c->count = n;
+    c->privates = 0;
+    int k = 0;
+    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = to_offset(p);
+    c->privates = k;
+    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
+    if (in_block) {
+        if (!routine_cell_table) {
+            routine_cell_table_size = (uint32_t)symbol_count() + 1;
+            routine_cell_table =
+                (routine_cells **)EMalloc(sizeof(routine_cells *) * (size_t)routine_cell_table_size);
+            memset(routine_cell_table, 0, sizeof(routine_cells *) * (size_t)routine_cell_table_size);
         }
+        routine_cell_table[index] = c;
+    } else {
+        auto *s = (stray_cells *)EMalloc(sizeof(stray_cells));
+        *s = {r, c, stray_cell_lists};
+        stray_cell_lists = s;
     }
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) {
-        b->values[k++] = t->value;
-        t->value = NOVALUE;
-    }
+    return c;
 }
-
-}  // namespace
 
 int32_t recover_rhs_subscript(object index, s1 *s) { return recover_subscript(index, s, true); }
 int32_t recover_lhs_subscript(object index, s1 *s) { return recover_subscript(index, s, false); }
@@ -134,85 +116,44 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     if (n <= 16) {
         object vals[16];
         for (int i = 0; i < n; i++) vals[i] = *(object *)(mem_base + (uint32_t)arg_words[i]);
-        displace(r, vals, n);
+        displace_activation(r, vals, n);
         return;
     }
     auto *vals = (object *)EMalloc(sizeof(object) * (size_t)n);
     for (int i = 0; i < n; i++) vals[i] = *(object *)(mem_base + (uint32_t)arg_words[i]);
-    displace(r, vals, n);
+    displace_activation(r, vals, n);
     EFree(vals);
 }
 
-void call_displaced_seq(symtab_ptr r, const object *args) { displace(r, args, r->arg_count); }
+void call_displaced_seq(symtab_ptr r, const object *args) { displace_activation(r, args, r->arg_count); }
 
-void release_privates(symtab_ptr r) {
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) {
-        object v = p->value;
-        p->value = NOVALUE;
-        DeRef1(v);
-    }
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) {
-        object v = t->value;
-        t->value = NOVALUE;
-        // A slot temp holds a raw slot offset, never a counted reference;
-        // the cell stores clear it to 0, so only objects reach here.
-        DeRef1(v);
-    }
-    r->resident_task = -1;
-}
+void release_privates(symtab_ptr r) { release_activation(r); }
 
-void return_from(symtab_ptr r, symtab_ptr caller) {
-    // Direct recursion: the caller's activation is the newest saved block of
-    // r. Release and restore in one pass over the cells.
-    if (caller == r && r->saved_privates) {
-        auto *b = (saved_block *)from_offset(r->saved_privates);
-        if (b->task == current_task) {
-            r->saved_privates = b->next;
-            int k = 0;
-            for (symtab_ptr p = first_private(r); p; p = next_private(p)) {
-                object v = p->value;
-                p->value = b->values[k++];
-                DeRef1(v);
-            }
-            for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) {
-                object v = t->value;
-                t->value = b->values[k++];
-                DeRef1(v);
-            }
-            free_block(r, b);
-            r->resident_task = current_task;
-            return;
-        }
-    }
-    release_privates(r);
-    if (caller && caller->resident_task != current_task) restore_privates(caller);
-}
+void return_from(symtab_ptr r, symtab_ptr caller) { return_activation(r, caller); }
 
 void restore_privates(symtab_ptr r) {
     if (!r || r->resident_task == current_task) return;
+    const routine_cells *c = cells_of(r);
+    char *const mb = mem_base;
     if (r->resident_task != -1) {
         // The cells hold another task's activation: save it first.
-        saved_block *b = push_block(r, r->resident_task);
-        int k = 0;
-        for (symtab_ptr p = first_private(r); p; p = next_private(p)) b->values[k++] = p->value;
-        for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) b->values[k++] = t->value;
+        saved_block *b = push_saved_block(r, r->resident_task);
+        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(c, k);
     }
     uint32_t *link = &r->saved_privates;
     saved_block *b = nullptr;
     while (*link) {
-        auto *c = (saved_block *)from_offset(*link);
-        if (c->task == current_task) {
-            b = c;
-            *link = c->next;
+        auto *s = (saved_block *)from_offset(*link);
+        if (s->task == current_task) {
+            b = s;
+            *link = s->next;
             break;
         }
-        link = &c->next;
+        link = &s->next;
     }
     if (b) {
-        int k = 0;
-        for (symtab_ptr p = first_private(r); p; p = next_private(p)) p->value = b->values[k++];
-        for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) t->value = b->values[k++];
-        free_block(r, b);
+        for (int k = 0; k < c->count; k++) *cell_at(c, k) = b->values[k];
+        free_saved_block(r, b);
     }
     r->resident_task = current_task;
 }

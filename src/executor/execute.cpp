@@ -748,6 +748,12 @@ void do_exec(object *start) {
                     Ref(v);
                     p->value = v;
                 }
+            } else if (n <= 4) {
+                // Recursion: the arguments are read before any cell moves.
+                tpc = pc;
+                object vals[4];
+                for (int i = 0; i < n; i++) vals[i] = VAL(2 + i);
+                displace_activation(r, vals, n);
             } else {
                 tpc = pc;
                 call_displaced(r, pc + 2);
@@ -825,7 +831,7 @@ void do_exec(object *start) {
             }
             expr_top -= 2;
             pc = (object *)(mb + expr_top[0]);
-            return_from(r, (symtab_ptr)from_offset(expr_top[-1]));
+            return_activation(r, (symtab_ptr)from_offset(expr_top[-1]));
             if (result_target) {
                 store_cell(result_target, result_val);
                 result_target = nullptr;
@@ -1039,13 +1045,19 @@ void do_exec(object *start) {
         // slot a slot temp holds (OP_LHS_SUBS).
         VM_CASE(OP_LHS_SUBS1) {
             cell = CELL(1);
-            goto lhs_subs;
+            goto lhs_subs_first;
         }
         VM_CASE(OP_LHS_SUBS1_COPY) {
             a = VAL(1);
             Ref(a);
             store_cell(CELL(4), a);
             cell = CELL(4);
+        lhs_subs_first:
+            // The first level takes a temporary that may still hold a value
+            // from an earlier use (the cell stores leave a slot temp 0).
+            a = *CELL(3);
+            *CELL(3) = 0;
+            DeRef1(a);
             goto lhs_subs;
         }
         VM_CASE(OP_LHS_SUBS) {

@@ -5,11 +5,9 @@
 
 #include "diagnostics/error_report.h"
 #include "diagnostics/fatal.h"
+#include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/symbol_record.h"
-
-// Scopes of a routine's private cells: for-loop privates and parameters/privates.
-constexpr int SCOPE_LAST_PRIVATE = 3;
 
 
 // Store the rule way: the new value (already owning its reference) goes in

@@ -121,6 +121,7 @@ void code_set_pointers(object *code) {
             if (i + 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
             code[i + 1] = (object)record_offset(code[i + 1]);
             auto *r = (symtab_ptr)from_offset((uint32_t)code[i + 1]);
+            if (!r) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
             int words = r->arg_count + (r->token != ROUTINE_PROC ? 1 : 0);
             len = 2 + words;
             if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);

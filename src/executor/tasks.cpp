@@ -431,10 +431,19 @@ void scheduler(double now) {
 double Wait(double seconds) {
     double now = current_time();
     double target = now + seconds;
+    // A window beyond what one nanosleep takes (up to an endless {inf, inf})
+    // is slept off in the longest steps rather than spun on.
+    constexpr double LONGEST_SLEEP = 1e9;
+    while (!(target - now < LONGEST_SLEEP)) {
+        struct timespec ts = {(time_t)LONGEST_SLEEP, 0};
+        nanosleep(&ts, nullptr);
+        now = current_time();
+    }
+    seconds = target - now;
     double whole = std::floor(seconds);
     if (whole >= 1) {
         struct timespec ts;
-        ts.tv_sec = whole > 1e9 ? (time_t)1000000000 : (time_t)whole;
+        ts.tv_sec = (time_t)whole;
         ts.tv_nsec = (long)std::floor((seconds - whole) * 1e9);
         nanosleep(&ts, nullptr);
     }

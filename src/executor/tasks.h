@@ -60,8 +60,8 @@ object task_create(object routine_id, object args);
 void task_schedule(object task_id, object schedule);
 // Called with tpc at the OP_TASK_YIELD instruction itself: the scheduler
 // moves it on by one word when the same task goes on, and a resumed task's
-// saved tpc is likewise its OP_TASK_YIELD. (A tpc already stepped past the
-// yield is recognised and stepped back.) The caller continues at tpc.
+// saved tpc is likewise its OP_TASK_YIELD, stepped past on resumption. The
+// caller continues at tpc.
 void task_yield();
 object task_self();
 void task_suspend(object task_id);
@@ -74,7 +74,7 @@ void terminate_task(int n);
 // it is to execute next; ends the run (status 0) when no task is left.
 void scheduler(double now);
 // Waits `seconds` (sleeping whole seconds, spinning on the clock for the
-// rest); returns the last clock reading.
+// rest; an infinite time never ends); returns the last clock reading.
 double Wait(double seconds);
 
 // The task has a call stack with a routine frame on it: the initial task

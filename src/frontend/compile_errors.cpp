@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <string>
+#include <unordered_set>
 
 #include "driver/globals.h"
 #include "frontend/source_reader.h"
@@ -99,8 +100,19 @@ void Warning(const char *fmt, ...) {
     va_start(ap, fmt);
     std::string text = "Warning: " + vformat(fmt, ap) + "\n";
     va_end(ap);
-    if (std::find(warning_list.begin(), warning_list.end(), text) == warning_list.end())
+    // A program may raise any number of warnings: look duplicates up in a set
+    // that mirrors warning_list, rebuilt when someone else has changed the list.
+    static std::unordered_set<std::string> seen;
+    static size_t seen_count = 0;
+    if (seen_count != warning_list.size()) {
+        seen.clear();
+        seen.insert(warning_list.begin(), warning_list.end());
+        seen_count = warning_list.size();
+    }
+    if (seen.insert(text).second) {
         warning_list.push_back(std::move(text));
+        seen_count = warning_list.size();
+    }
 }
 
 int ShowWarnings(FILE *f) {

@@ -1,6 +1,8 @@
 // Encoder of literal values (layout in compress.h).
 #include "frontend/compress.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -30,8 +32,11 @@ void compress_int(int32_t v, std::vector<uint8_t> &out) {
 }
 
 void compress_double(double v, std::vector<uint8_t> &out) {
-    float f = (float)v;
-    if ((double)f == v) {
+    // Beyond the single-precision range the narrowing is undefined: such a
+    // finite value can only take the eight-byte form anyway.
+    bool fits = !(std::fabs(v) > FLT_MAX) || std::isinf(v);
+    float f = fits ? (float)v : 0.0f;
+    if (fits && (double)f == v) {
         uint32_t w;
         memcpy(&w, &f, 4);
         out.push_back(FLOAT4_MARK);

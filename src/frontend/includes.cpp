@@ -27,12 +27,14 @@ int skip_blanks() {
     return c;
 }
 
-// A source file is any readable file that is not a directory.
+// A source file is a readable regular file. Devices and pipes are refused:
+// one like /dev/zero never ends a line or the file, and reading it would
+// never finish.
 FILE *open_source(const std::string &path) {
     FILE *f = fopen(path.c_str(), "r");
     if (!f) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         fclose(f);
         return nullptr;
     }

@@ -22,17 +22,21 @@ extern int max_stack_per_call;     // largest stack_space of any routine (execut
 // ---- expression state ------------------------------------------------------
 extern int short_circuit;      // > 0 at the top level of an if/elsif/while condition
 extern int short_circuit_B;    // the condition has emitted a short-circuit test
+extern int in_condition;       // an if/elsif/while condition is being compiled
 extern int SC1_type;           // TK_AND/TK_OR: the condition ended with that operator
 extern int SC1_patch;          // jump word of the last short-circuit test, or 0
 extern int factors;            // Factor calls since the assignment reset it
 extern int lhs_subs_level;     // subscripts applied to left_sym on the right-hand side, or -1
 extern int side_effect_calls;  // effects of calls that may change the target
+extern int side_effect_reads;  // file-level variables read by calls that may hand them back
+extern int rhs_target_level;   // fewest subscripts on any read of left_sym in the right-hand side
 extern std::vector<int> init_stack;  // variables whose init_level was set, in order
 
 // ---- token stream ----------------------------------------------------------
 Token next_token();
 void putback(Token t);
 void ClearPutback();  // forget a pushed-back token
+void InitExpressionState();  // at the start of a compilation
 // A pushed-back name scanned while s was out of view (a constant during its
 // own initialiser) is made to name s.
 void RelookPutback(int s);
@@ -54,6 +58,13 @@ void UndefinedVar(int s);
 void InitCheck(int s, int ref);
 void InitDelete();
 void NotReached(int token, const char *text);
+// The mask bit of a file-level variable (0 for any other symbol), and the
+// routines' masks of the file-level variables they may read (directly or
+// through the routines they call), kept beside their effects.
+int FileLevelBit(int s);
+void NoteRead(int s);
+int RoutineReads(int r);
+void NoteCallOf(int r);  // the current routine calls r: it reads what r reads
 void emit_forward_addr();
 
 // ---- statements (parser_statements.cpp) ------------------------------------

@@ -86,7 +86,7 @@ void InitParser() {
     CurrentSub = 0;
     CreateTopLevel();
     EnterTopLevel();
-    ClearPutback();
+    InitExpressionState();
     loop_nest = 0;
     stmt_nest = 0;
     param_num = 0;
@@ -94,6 +94,7 @@ void InitParser() {
     left_sym = 0;
     short_circuit = 0;
     short_circuit_B = 0;
+    in_condition = 0;
     SC1_type = 0;
     SC1_patch = 0;
     factors = 0;

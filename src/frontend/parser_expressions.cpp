@@ -1,6 +1,11 @@
 // Expressions and calls: precedence levels, operands, argument lists,
 // short-circuit and/or in conditions, and the bookkeeping the statements rely
 // on (assignment tracking, side effects of calls, factor counting).
+#include <sys/resource.h>
+
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
 #include <optional>
 #include <string>
 
@@ -15,25 +20,48 @@
 
 int short_circuit = 0;
 int short_circuit_B = 0;
+int in_condition = 0;
 int SC1_type = 0;
 int SC1_patch = 0;
 int factors = 0;
 int lhs_subs_level = -1;
 int side_effect_calls = 0;
+int side_effect_reads = 0;
+int rhs_target_level = INT_MAX;
 std::vector<int> init_stack;
 
 namespace {
 
 std::optional<Token> backed_up_tok;  // at most one token pushed back
 
+std::unordered_map<int, int> routine_reads;  // routine entry -> FileLevelBit mask
+
 // Subscripts being compiled, so that `$` is refused outside brackets even
 // where current_sequence holds an assignment's target.
 int bracket_depth = 0;
 
-// Expressions and statement lists nest by recursion; past this depth the
-// program is refused rather than the process stack overflowed.
+// Expressions and statement lists nest by recursion; past this depth, or
+// once the recursion has used most of the process stack (frames are much
+// larger in instrumented builds), the program is refused rather than the
+// stack overflowed.
 constexpr int MAX_NESTING = 10000;
 int nesting = 0;
+uintptr_t stack_start = 0;   // stack address when parsing began
+uintptr_t stack_budget = 0;  // bytes the recursion may use below it
+
+void MeasureStack() {
+    stack_start = (uintptr_t)__builtin_frame_address(0);
+    rlimit lim{};
+    uintptr_t limit = 8u << 20;
+    if (getrlimit(RLIMIT_STACK, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && lim.rlim_cur < limit)
+        limit = (uintptr_t)lim.rlim_cur;
+    stack_budget = limit / 4 * 3;
+}
+
+bool StackNearlyUsed() {
+    uintptr_t here = (uintptr_t)__builtin_frame_address(0);
+    return stack_start != 0 && here < stack_start && stack_start - here > stack_budget;
+}
 
 inline sym_entry &S(int s) { return SymTab[s]; }
 
@@ -57,6 +85,13 @@ void FunctionCall(Token tok) {
             Warning("%.99s:%d - call to %s() might be short-circuited",
                     file_name[current_file_no].c_str(), line_number, S(r).name.c_str());
     }
+    if (S(r).scope != SCOPE_BUILTIN) {
+        // r may return a reference to what it reads; the target of a
+        // several-level assignment must not be among it (see Assignment).
+        int reads = RoutineReads(r);
+        if (reads != 0 && r > left_sym) side_effect_reads |= reads;
+        NoteCallOf(r);
+    }
     tok_match(TK_OPEN_PAREN);
     ParseArgs(r);
     if (S(r).scope == SCOPE_BUILTIN) {
@@ -71,6 +106,8 @@ void FunctionCall(Token tok) {
 void VariableFactor(int s) {
     UndefinedVar(s);
     S(s).usage |= USAGE_READ;
+    NoteRead(s);
+    int levels = 0;  // subscripts and slice applied to s here
     InitCheck(s, 1);
     emit_opnd(s);
     if (s == left_sym) lhs_subs_level = 0;
@@ -78,6 +115,7 @@ void VariableFactor(int s) {
     Token tok = next_token();
     current_sequence.push_back(s);
     while (tok.number == TK_OPEN_BRACKET) {
+        levels += 1;
         if (lhs_subs_level >= 0) lhs_subs_level += 1;
         int saved_level = lhs_subs_level;
         int saved_factors = factors;
@@ -105,6 +143,7 @@ void VariableFactor(int s) {
     current_sequence.pop_back();
     putback(tok);
     short_circuit += 1;
+    if (s == left_sym && levels < rhs_target_level) rhs_target_level = levels;
 }
 
 void Factor() {
@@ -232,14 +271,18 @@ Token next_token() {
 
 void putback(Token t) { backed_up_tok = t; }
 
-void ClearPutback() {
+void ClearPutback() { backed_up_tok.reset(); }
+
+void InitExpressionState() {
     backed_up_tok.reset();
+    routine_reads.clear();
     bracket_depth = 0;
     nesting = 0;
+    MeasureStack();
 }
 
 void EnterNesting() {
-    if (++nesting > MAX_NESTING) CompileErr("program is nested too deeply");
+    if (++nesting > MAX_NESTING || StackNearlyUsed()) CompileErr("program is nested too deeply");
 }
 void LeaveNesting() { nesting -= 1; }
 
@@ -358,6 +401,7 @@ void Procedure_call(Token t) {
     tok_match(TK_OPEN_PAREN);
     int r = t.entry;
     if (S(r).effects != 0) S(CurrentSub).effects |= S(r).effects;
+    if (S(r).scope != SCOPE_BUILTIN) NoteCallOf(r);
     ParseArgs(r);
     if (S(r).scope == SCOPE_BUILTIN) {
         emit_op(S(r).opcode);
@@ -403,8 +447,9 @@ void InitCheck(int s, int ref) {
                                                                   : OP_CHECK_ASSIGNED);
         emit_addr(s);
     }
-    // After a short-circuit operator the read may never happen.
-    if (short_circuit > 0 && short_circuit_B == 1) return;
+    // After a short-circuit operator of a condition the read may never
+    // happen, also inside the subscripts and arguments of later operands.
+    if (in_condition && short_circuit_B == 1) return;
     init_stack.push_back(s);
     S(s).init_level = stmt_nest;
 }
@@ -420,4 +465,24 @@ void NotReached(int token, const char *text) {
     if (token == TK_END || token == TK_ELSE || token == TK_ELSIF || token == TK_END_OF_FILE) return;
     Warning("%s:%d - statement after %s will never be executed",
             name_ext(file_name[current_file_no]).c_str(), line_number, text);
+}
+
+int FileLevelBit(int s) {
+    int scope = S(s).scope;
+    return scope == SCOPE_LOCAL || scope == SCOPE_GLOBAL ? 1 << (s % 29) : 0;
+}
+
+void NoteRead(int s) {
+    int bit = FileLevelBit(s);
+    if (bit != 0) routine_reads[CurrentSub] |= bit;
+}
+
+int RoutineReads(int r) {
+    auto it = routine_reads.find(r);
+    return it == routine_reads.end() ? 0 : it->second;
+}
+
+void NoteCallOf(int r) {
+    int reads = RoutineReads(r);
+    if (reads != 0 && r != CurrentSub) routine_reads[CurrentSub] |= reads;
 }

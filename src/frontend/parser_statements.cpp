@@ -1,6 +1,8 @@
 // Executable statements: assignments in every form, if, while, for, exit,
 // return and `?`; the type checks after assignments; the pending jump lists
 // and branch straightening.
+#include <climits>
+
 #include "driver/globals.h"
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
@@ -39,7 +41,9 @@ void Condition() {
     short_circuit += 1;
     short_circuit_B = 0;
     SC1_type = 0;
+    in_condition = 1;
     Expr();
+    in_condition = 0;
 }
 
 // Turns the last short-circuit test of an if/elsif condition into its
@@ -135,6 +139,7 @@ void Assignment(Token left_var) {
     int own_bit = 1 << (v % 29);
     if (S(v).scope == SCOPE_LOCAL || S(v).scope == SCOPE_GLOBAL) S(CurrentSub).effects |= own_bit;
     S(v).usage |= USAGE_WRITTEN;
+    NoteRead(v);  // an element store reads the target too
 
     Token tok = next_token();
     side_effect_calls = 0;
@@ -194,6 +199,8 @@ void Assignment(Token left_var) {
     } else {
         factors = 0;
         lhs_subs_level = -1;
+        side_effect_reads = 0;
+        rhs_target_level = INT_MAX;
         Expr();
         bool single = n == 1;
         bool copy = false;
@@ -204,6 +211,12 @@ void Assignment(Token left_var) {
             if (S(v).scope != SCOPE_PRIVATE && (side_effect_calls & own_bit)) copy = true;
             if (factors == 1 && lhs_subs_level >= 0 && lhs_subs_level < n + (slice ? 1 : 0))
                 copy = true;
+            // The slot is taken before the right-hand side runs. A value
+            // that holds v itself or a sequence on the target's path (v read
+            // with fewer subscripts, or handed back by a call that reads v)
+            // would see the store, and the store would make a cycle.
+            if (rhs_target_level < n + (slice ? 1 : 0)) copy = true;
+            if (S(v).scope != SCOPE_PRIVATE && (side_effect_reads & own_bit)) copy = true;
             if (copy) backpatch(p1, OP_LHS_SUBS1_COPY);
         }
         bool op_assign = op != TK_EQUALS_SIGN;
@@ -263,6 +276,10 @@ void TypeCheck(int v) {
             EmitCheck(OP_ATOM_CHECK, v);
         } else {
             if (IsIntegerType(p_type)) EmitCheck(OP_INTEGER_CHECK, v);
+            // The type routine runs here: what it may assign or read is the
+            // current routine's too.
+            S(CurrentSub).effects |= S(t).effects;
+            NoteCallOf(t);
             emit_opnd(v);
             op_info1 = t;
             emit_op(OP_CALL_ROUTINE);
@@ -291,7 +308,11 @@ void IfStatement() {
         emit_forward_addr();
         PatchHere(j, sc);
         StartSourceLine(1);
+        // An elsif condition runs only when the earlier ones were false, so
+        // what it reads counts as known only inside its own branch.
+        stmt_nest += 1;
         j = IfTest(&sc);
+        stmt_nest -= 1;
         tok_match(TK_THEN);
         Statement_list();
         tok = next_token();

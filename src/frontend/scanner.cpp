@@ -370,6 +370,17 @@ Token Scanner() {
             }
             CompileErr("hex number not formed correctly");
         }
+        case TK_END_OF_FILE:
+            if (start_include) {
+                // An include line cut short by the end-of-file byte: the
+                // include is the file's last act. Closing the file first
+                // makes reading it, back from the included file, give its end.
+                if (src_file) fclose(src_file);
+                src_file = nullptr;
+                end_of_line();
+                continue;
+            }
+            return Token{TK_END_OF_FILE, 0};
         case CC_KEYWORD_CODE:
             return Token{keylist[IndexKey(c)].token, 0};
         case CC_BUILTIN_CODE: {

@@ -151,6 +151,8 @@ FILE *prepare_read(object n) {
         leave_trace_screen();
     FILE *f = read_stream(n);
     if (f == stdin && in_from_keyb) {
+        // An end of input typed at the keyboard ends one read, not all of them.
+        clearerr(stdin);
         show_output_before_reading();
         echo_wait();
     }

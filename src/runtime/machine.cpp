@@ -134,8 +134,9 @@ object builtin_service(int code, object arg) {
         return 1;
     case 35: {
         int32_t s = get_int(arg);
-        seed1 = s + 1;
-        seed2 = 998 - s;
+        // Wrapping arithmetic: any 32-bit seed is accepted.
+        seed1 = (int32_t)((uint32_t)s + 1u);
+        seed2 = (int32_t)(998u - (uint32_t)s);
         if (seed1 == 0) seed1 = 1;
         if (seed2 == 0) seed2 = 1;
         return 1;
@@ -178,9 +179,12 @@ object builtin_service(int code, object arg) {
         MakeCString(buf, arg);
         return chdir(buf) == 0;
     }
-    case 64:
-        sleep((unsigned)get_int(arg));
+    case 64: {
+        // A negative count sleeps not at all (not ~136 years).
+        int32_t seconds = get_int(arg);
+        if (seconds > 0) sleep((unsigned)seconds);
         return 1;
+    }
     case 65:
         return start_backend(arg);
     default:
@@ -206,7 +210,10 @@ object machine(object code, object arg) {
     } else {
         RTFatal("the first argument of machine_proc/func must be an integer");
     }
-    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41)
+    // 65 is the front end's hand-off: once a program runs, its blocks are
+    // loaded, and a second start on addresses a program made up would
+    // convert arbitrary memory.
+    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41 || (c == 65 && program_blocks.st))
         RTFatal("machine_proc/func(%d,...) not supported", c);
     if (screen_first(c) && leave_trace_screen) leave_trace_screen();
     if (const char *name = unsupported_name(c)) not_supported(name);

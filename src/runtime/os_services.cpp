@@ -35,12 +35,17 @@ void prepare_for_command() {
     EndGraphics();
 }
 
+// Bytes that gets or getc made the C library read ahead from standard
+// input come before anything still in the descriptor.
+bool stdin_has_buffered_bytes() { return stdin->_IO_read_ptr < stdin->_IO_read_end; }
+
 }  // namespace
 
 int nodelaych(int wait) {
     flush_screen();
     fflush(stdout);
     noecho(wait);
+    if (stdin_has_buffered_bytes()) return (unsigned char)getc(stdin);
     // Standard input that is not a terminal ignores the key modes, so a
     // read that must not wait is polled first.
     if (!wait && !in_from_keyb) {

@@ -39,6 +39,9 @@ void leave_trace_if_showing() {
 // Free space never counts the byte kept for the terminating 0.
 void collect_text(const char *text) {
     size_t n = strlen(text);
+    // The text becomes one sequence, so it can never be longer than the
+    // longest sequence; stopping there also keeps the counts within an int.
+    if ((size_t)collect_next + n > (size_t)MAX_SEQ_LENGTH) SpaceNeeded();
     if (!collect) {
         size_t size = n + 81;
         collect = (char *)EMalloc(size);
@@ -46,6 +49,10 @@ void collect_text(const char *text) {
         collect_free = (int)(size - 1);
     } else if ((size_t)collect_free < n) {
         size_t size = (size_t)collect_next + n + 201;
+        // Grow at least by half, or a text built from many pieces is
+        // copied over and over.
+        size_t grown = (size_t)collect_next + (size_t)collect_next / 2;
+        if (size < grown) size = grown;
         collect = (char *)ERealloc(collect, size);
         collect_free = (int)(size - 1 - (size_t)collect_next);
     }
@@ -264,7 +271,9 @@ void do_scroll(int top, int bottom, int amount) {
     int saved_fg = current_fg_color, saved_bg = current_bg_color;
     top = clamp_line(top);
     bottom = clamp_line(bottom);
-    if (abs(amount) > abs(bottom - top)) {
+    if (top > bottom) return;  // an empty region
+    // In 64 bits: the most negative amount has no 32-bit magnitude.
+    if (std::llabs((long long)amount) > bottom - top) {
         blank_lines(top - 1, bottom - top + 1);
     } else if (amount > 0) {
         for (int line = top; line <= bottom - amount; line++) {

@@ -103,6 +103,9 @@ inline void DeRef1(object o) {
 }
 void DeRef5(object a, object b, object c, object d5, object e);
 
+// The most elements a sequence may have; a longer request is out of memory.
+constexpr int64_t MAX_SEQ_LENGTH = 1073741800;  // 0x3FFFFFE8
+
 // ---- allocation -----------------------------------------------------------
 void InitEMalloc();
 void *EMalloc(size_t n);               // never returns null: out of memory ends the run

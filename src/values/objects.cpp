@@ -6,7 +6,9 @@
 #include "values/object.h"
 
 s1 *NewS1(int64_t n) {
-    if (n > 1073741800) SpaceNeeded();
+    // Unsigned, so that a negative count (a caller's fault) cannot write
+    // the terminator before the block.
+    if ((uint64_t)n > (uint64_t)MAX_SEQ_LENGTH) SpaceNeeded();
     auto *s = (s1 *)EMalloc((size_t)(4 * n + 20));
     object *e = FreshElems(s);
     s->elems = to_offset(e);

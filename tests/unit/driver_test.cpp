@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -237,6 +238,23 @@ TEST(Driver, IntToBytesKeepsTheSignOfEachRemainder) {
         object x = MakeInt64((int64_t)c.x);
         object b = int_to_bytes(x);
         EXPECT_EQ(ints_of(b), c.bytes);
+        DeRef1(b);
+        DeRef1(x);
+    }
+}
+
+TEST(Driver, IntToBytesOfAnInfinityOrNaNIsNaNNotAWord) {
+    for (double v : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(v);
+        object x = NewDouble(v);
+        object b = int_to_bytes(x);
+        ASSERT_TRUE(IS_SEQUENCE(b));
+        ASSERT_EQ(SEQ_PTR(b)->length, 4);
+        for (int k = 1; k <= 4; k++) {
+            object e = Elems(SEQ_PTR(b))[k];
+            ASSERT_TRUE(IS_ATOM_DBL(e));
+            EXPECT_TRUE(std::isnan(DBL_VAL(e)));
+        }
         DeRef1(b);
         DeRef1(x);
     }

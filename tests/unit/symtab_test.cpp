@@ -265,6 +265,20 @@ TEST_F(SymTabTest, WarningsAreKeptOnceAndOnlyWithWarningOn) {
     EXPECT_EQ(warning_list, std::vector<std::string>{"Warning: same\n"});
 }
 
+TEST_F(SymTabTest, ManyWarningsKeepTheirOrderAndStayUnique) {
+    // Tens of thousands of warnings must not make each new one cost a scan.
+    for (int round = 0; round < 2; round++)
+        for (int i = 0; i < 50000; i++) Warning("w%d", i);
+    ASSERT_EQ(warning_list.size(), 50000u);
+    EXPECT_EQ(warning_list.front(), "Warning: w0\n");
+    EXPECT_EQ(warning_list.back(), "Warning: w49999\n");
+    // A new compilation empties the list: an old text counts as new again.
+    warning_list.clear();
+    Warning("%s", "w7");
+    Warning("%s", "w7");
+    EXPECT_EQ(warning_list, std::vector<std::string>{"Warning: w7\n"});
+}
+
 TEST_F(SymTabTest, NameExt) {
     EXPECT_EQ(name_ext("a/b/c.ex"), "c.ex");
     EXPECT_EQ(name_ext("c:\\dir\\x.e"), "x.e");

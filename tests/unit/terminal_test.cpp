@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +219,21 @@ TEST_F(Terminal, ScrollDownAndScrollBeyondTheRegion) {
     for (int line = 1; line <= 3; line++) EXPECT_EQ(row(line), std::string(80, ' '));
 }
 
+TEST_F(Terminal, ScrollByAnyAmountStaysInsideTheRegion) {
+    for (int amount : {INT_MIN, INT_MIN + 1, INT_MAX, -4, 4}) {
+        SCOPED_TRACE(amount);
+        for (int line = 1; line <= 5; line++) fill_row(line, (char)('A' + line - 1));
+        do_scroll(2, 4, amount);
+        EXPECT_EQ(row(1), std::string(80, 'A'));
+        for (int line = 2; line <= 4; line++) EXPECT_EQ(row(line), std::string(80, ' '));
+        EXPECT_EQ(row(5), std::string(80, 'E'));
+    }
+    // A region whose top is below its bottom holds no lines.
+    fill_row(2, 'B');
+    do_scroll(3, 2, 1);
+    EXPECT_EQ(row(2), std::string(80, 'B'));
+}
+
 TEST_F(Terminal, ScrollEmitsAColourOnlyWhereItChanges) {
     fill_row(2, 'x');
     screen_image[1][10].fg = 2;  // one green cell in the row
@@ -315,6 +331,29 @@ TEST(TerminalRouting, SprintfTextIsCollected) {
     EXPECT_EQ(SEQ_PTR(s)->length, 104);
     EXPECT_EQ(Elems(SEQ_PTR(s))[104], 'q');
     EXPECT_EQ(collect, nullptr);
+    DeRef1(s);
+}
+
+TEST(TerminalRouting, SprintfTextFromManyPiecesIsKeptWhole) {
+    std::string piece(1000, 'p');
+    for (int i = 0; i < 20000; i++) screen_output(DOING_SPRINTF, piece.c_str());
+    EXPECT_EQ(collect_next, 20000000);
+    EXPECT_GE(collect_free, 0);
+    object s = take_collected();
+    EXPECT_EQ(SEQ_PTR(s)->length, 20000000);
+    EXPECT_EQ(Elems(SEQ_PTR(s))[20000000], 'p');
+    DeRef1(s);
+}
+
+TEST(TerminalRoutingDeath, SprintfTextLongerThanAnySequenceIsOutOfMemory) {
+    // As if almost the longest sequence had been collected already.
+    screen_output(DOING_SPRINTF, "start");
+    collect_next = 1073741790;
+    collect_free = 0;
+    EXPECT_EXIT(screen_output(DOING_SPRINTF, "eleven more"), ::testing::ExitedWithCode(1),
+                "Your program has run out of memory.");
+    collect_next = 5;
+    object s = take_collected();
     DeRef1(s);
 }
 

@@ -227,6 +227,11 @@ TEST(ValuesDeath, NewS1RefusesMoreThanTheElementLimit) {
                 "Your program has run out of memory.\nOne moment please...");
 }
 
+TEST(ValuesDeath, ANegativeCountIsOutOfMemoryNotAWriteBeforeTheBlock) {
+    EXPECT_EXIT(NewS1(-3), ::testing::ExitedWithCode(1),
+                "Your program has run out of memory.\nOne moment please...");
+}
+
 TEST(ValuesDeath, SequencesAreNotIntegersOrCharacters) {
     object s = make_seq({1});
     EXPECT_EXIT(get_int(s), ::testing::ExitedWithCode(1), "an integer was expected, not a sequence");

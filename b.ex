@@ -1,0 +1,2 @@
+sequence s s = {1}
+for i = 1 to s do end for

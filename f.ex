@@ -1,0 +1,2 @@
+procedure q(integer a) end procedure
+call_proc(routine_id("q"), {})

@@ -1,0 +1,2 @@
+procedure q() end procedure
+call_proc({1}, {})

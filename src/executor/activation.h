@@ -1,0 +1,157 @@
+// One set of value cells per routine: the resident activation owns them, a
+// displaced activation (recursion, another task) waits in a saved block.
+//
+// A routine's cells are its private cells (the records after it while their
+// scope is at most SCOPE_LAST_PRIVATE, parameters first) followed by its
+// temporaries (the temp_list chain). Walking those record chains on every
+// recursive call and return is pointer chasing, so each routine's cells are
+// listed once, on first need, as a flat array of record offsets.
+#pragma once
+
+#include <cstdint>
+
+#include "executor/call_stack.h"
+#include "executor/program_load.h"
+#include "executor/symbol_record.h"
+#include "executor/tasks.h"
+
+// Scopes of a routine's private cells: for-loop privates and parameters/privates.
+constexpr int SCOPE_LAST_PRIVATE = 3;
+
+// Word 0 the owning task, word 1 the next (older) block, then the cell
+// values in cell order. The error report walks this layout too.
+struct saved_block {
+    int32_t task;
+    uint32_t next;
+    object values[];
+};
+
+struct routine_cells {
+    int32_t count;     // private cells and temporaries
+    int32_t privates;  // of which private cells
+    uint32_t cell[];   // region offsets of the cells' records
+};
+
+// By record number; filled on first need. The last routine looked up is
+// kept aside: a recursion asks for the same routine on every call and return.
+extern routine_cells **routine_cell_table;
+extern uint32_t routine_cell_table_size;
+extern symtab_ptr last_cells_routine;
+extern const routine_cells *last_cells;
+routine_cells *build_routine_cells(symtab_ptr r);
+
+inline const routine_cells *cells_of(symtab_ptr r) {
+    if (r == last_cells_routine) return last_cells;
+    uint32_t i = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
+    const routine_cells *c;
+    if (i < routine_cell_table_size && routine_cell_table[i])
+        c = routine_cell_table[i];
+    else
+        c = build_routine_cells(r);
+    last_cells_routine = r;
+    last_cells = c;
+    return c;
+}
+
+// The region base comes in as a local: stores through cells could alias the
+// global, and reloading it between every cell costs more than the cell.
+inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object *)(mb + c->cell[k]); }
+
+// Freed saved blocks by size, for reuse: recursion displaces and restores one
+// block per call, and this keeps that off the allocator. A free block links
+// to the next through its `next` word.
+constexpr int CACHED_BLOCK_SIZES = 64;
+extern uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
+
+// A new block tagged `task` at the front of r's saved list, with room for
+// every cell of r (program load made stack_space at least the cell count).
+inline saved_block *push_saved_block(symtab_ptr r, int task) {
+    int n = r->stack_space;
+    saved_block *b;
+    if ((unsigned)n < CACHED_BLOCK_SIZES && free_saved_blocks[n]) {
+        b = (saved_block *)from_offset(free_saved_blocks[n]);
+        free_saved_blocks[n] = b->next;
+    } else {
+        b = (saved_block *)EMalloc(sizeof(int32_t) * (size_t)(n + 2));
+    }
+    b->task = task;
+    b->next = r->saved_privates;
+    r->saved_privates = to_offset(b);
+    return b;
+}
+
+inline void free_saved_block(symtab_ptr r, saved_block *b) {
+    int n = r->stack_space;
+    if ((unsigned)n < CACHED_BLOCK_SIZES) {
+        b->next = free_saved_blocks[n];
+        free_saved_blocks[n] = to_offset(b);
+    } else {
+        EFree(b);
+    }
+}
+
+// A call of r while another activation owns its cells: that activation's
+// values move into a new block (no reference changes: the block owns them),
+// the arguments go into the first private cells with one reference each, the
+// other cells become NOVALUE. `args` are the argument values, read before any
+// cell changed, since an argument may be one of r's own cells.
+__attribute__((always_inline)) inline void displace_activation(symtab_ptr r, const object *args, int nargs) {
+    char *const mb = mem_base;
+    const routine_cells *c = cells_of(r);
+    saved_block *b = push_saved_block(r, r->resident_task);
+    if (nargs > c->privates) nargs = c->privates;
+    int k = 0;
+    for (; k < nargs; k++) {
+        object *cell = cell_at(mb, c, k);
+        b->values[k] = *cell;
+        object v = args[k];
+        Ref(v);
+        *cell = v;
+    }
+    for (; k < c->count; k++) {
+        object *cell = cell_at(mb, c, k);
+        b->values[k] = *cell;
+        *cell = NOVALUE;
+    }
+}
+
+// The values of r's cells are released and the cells left free.
+inline void release_activation(symtab_ptr r) {
+    char *const mb = mem_base;
+    const routine_cells *c = cells_of(r);
+    for (int k = 0; k < c->count; k++) {
+        object *cell = cell_at(mb, c, k);
+        object v = *cell;
+        *cell = NOVALUE;
+        // A slot temp holds a raw slot offset, never a counted reference;
+        // the cell stores clear it to 0, so only objects reach here.
+        DeRef1(v);
+    }
+    r->resident_task = -1;
+}
+
+// The cells on a return from r to its caller: r's released, the caller's
+// resident (caller null: a call-back's frame, nothing to restore).
+__attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
+    if (caller == r && r->saved_privates) {
+        // Direct recursion: the caller's activation is normally the newest
+        // block of r; release and restore in one pass over the cells.
+        auto *b = (saved_block *)from_offset(r->saved_privates);
+        if (b->task == current_task) {
+            r->saved_privates = b->next;
+            const routine_cells *c = cells_of(r);
+            char *const mb = mem_base;
+            for (int k = 0; k < c->count; k++) {
+                object *cell = cell_at(mb, c, k);
+                object v = *cell;
+                *cell = b->values[k];
+                DeRef1(v);
+            }
+            free_saved_block(r, b);
+            r->resident_task = current_task;
+            return;
+        }
+    }
+    release_activation(r);
+    if (caller && caller->resident_task != current_task) restore_privates(caller);
+}

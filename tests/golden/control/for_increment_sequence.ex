@@ -1,0 +1,4 @@
+sequence s
+s = {}
+for i = 1 to 3 by s do
+end for

@@ -1,0 +1,2 @@
+with profile
+profile(2)

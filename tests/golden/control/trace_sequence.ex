@@ -1,0 +1,2 @@
+with trace
+trace({0})

@@ -1,0 +1,3 @@
+procedure q()
+end procedure
+call_proc({1}, {})

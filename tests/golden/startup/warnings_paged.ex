@@ -1,0 +1,27 @@
+-- The warnings listed at the end of a run pause after the 20th; q ends the listing.
+integer unused_1
+integer unused_2
+integer unused_3
+integer unused_4
+integer unused_5
+integer unused_6
+integer unused_7
+integer unused_8
+integer unused_9
+integer unused_10
+integer unused_11
+integer unused_12
+integer unused_13
+integer unused_14
+integer unused_15
+integer unused_16
+integer unused_17
+integer unused_18
+integer unused_19
+integer unused_20
+integer unused_21
+integer unused_22
+integer unused_23
+integer unused_24
+integer unused_25
+puts(1, "ran\n")
