@@ -1,2 +1,0 @@
-procedure q(integer a) end procedure
-call_proc(routine_id("q"), {})

@@ -1,2 +1,0 @@
-procedure q() end procedure
-call_proc(2.5, {})
