@@ -1,4 +1,8 @@
 // Start-up of the run-time services, the argument vector and `command_line`.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -14,11 +18,23 @@ namespace {
 
 std::vector<char *> shifted_argv;
 
+// A standard descriptor the parent left closed would be handed to the first
+// file opened (the main file, "ex.err"), and output meant for the screen
+// would land in it: hold each such number with /dev/null instead.
+void keep_standard_descriptors_taken() {
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (held >= 0 && held != fd) close(held);  // a lower number was free after all
+    }
+}
+
 }  // namespace
 
 FILE *keyboard_stream = stdin;
 
 void qx_startup(long clocks_per_second, long clock_ticks) {
+    keep_standard_descriptors_taken();
     clocks_per_sec = clocks_per_second;
     clk_tck = clock_ticks;
     keyboard_stream = stdin;

@@ -32,25 +32,20 @@ struct routine_cells {
     uint32_t cell[];   // region offsets of the cells' records
 };
 
-// By record number; filled on first need. The last routine looked up is
-// kept aside: a recursion asks for the same routine on every call and return.
+// By record number; filled on first need, for the program whose symbol block
+// is at routine_cell_base (a new program load starts afresh). The last
+// routine looked up is kept aside: a recursion asks for the same routine on
+// every call and return.
 extern routine_cells **routine_cell_table;
 extern uint32_t routine_cell_table_size;
+extern uint32_t routine_cell_base;
 extern symtab_ptr last_cells_routine;
 extern const routine_cells *last_cells;
-routine_cells *build_routine_cells(symtab_ptr r);
+const routine_cells *find_routine_cells(symtab_ptr r);
 
 inline const routine_cells *cells_of(symtab_ptr r) {
-    if (r == last_cells_routine) return last_cells;
-    uint32_t i = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
-    const routine_cells *c;
-    if (i < routine_cell_table_size && routine_cell_table[i])
-        c = routine_cell_table[i];
-    else
-        c = build_routine_cells(r);
-    last_cells_routine = r;
-    last_cells = c;
-    return c;
+    if (r == last_cells_routine && program_blocks.st == routine_cell_base) return last_cells;
+    return find_routine_cells(r);
 }
 
 // The region base comes in as a local: stores through cells could alias the
@@ -65,52 +60,59 @@ extern uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 
 // A new block tagged `task` at the front of r's saved list, with room for
 // every cell of r (program load made stack_space at least the cell count).
-inline saved_block *push_saved_block(symtab_ptr r, int task) {
+inline saved_block *push_saved_block(char *mb, symtab_ptr r, int task) {
     int n = r->stack_space;
     saved_block *b;
-    if ((unsigned)n < CACHED_BLOCK_SIZES && free_saved_blocks[n]) {
-        b = (saved_block *)from_offset(free_saved_blocks[n]);
+    uint32_t free_block;
+    if ((unsigned)n < CACHED_BLOCK_SIZES && (free_block = free_saved_blocks[n]) != 0) {
+        b = (saved_block *)(mb + free_block);
         free_saved_blocks[n] = b->next;
     } else {
         b = (saved_block *)EMalloc(sizeof(int32_t) * (size_t)(n + 2));
     }
     b->task = task;
     b->next = r->saved_privates;
-    r->saved_privates = to_offset(b);
+    r->saved_privates = (uint32_t)((char *)b - mb);
     return b;
 }
 
-inline void free_saved_block(symtab_ptr r, saved_block *b) {
+inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
     int n = r->stack_space;
     if ((unsigned)n < CACHED_BLOCK_SIZES) {
         b->next = free_saved_blocks[n];
-        free_saved_blocks[n] = to_offset(b);
+        free_saved_blocks[n] = (uint32_t)((char *)b - mb);
     } else {
         EFree(b);
     }
 }
+
+// Counts and pointers are read into locals once: with no strict aliasing
+// every store through a cell could otherwise change them.
 
 // A call of r while another activation owns its cells: that activation's
 // values move into a new block (no reference changes: the block owns them),
 // the arguments go into the first private cells with one reference each, the
 // other cells become NOVALUE. `args` are the argument values, read before any
 // cell changed, since an argument may be one of r's own cells.
-__attribute__((always_inline)) inline void displace_activation(symtab_ptr r, const object *args, int nargs) {
+inline void displace_activation(symtab_ptr r, const object *args, int nargs) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
-    saved_block *b = push_saved_block(r, r->resident_task);
+    saved_block *b = push_saved_block(mb, r, r->resident_task);
+    const int count = c->count;
+    const uint32_t *cells = c->cell;
+    object *saved = b->values;
     if (nargs > c->privates) nargs = c->privates;
     int k = 0;
     for (; k < nargs; k++) {
-        object *cell = cell_at(mb, c, k);
-        b->values[k] = *cell;
+        object *cell = (object *)(mb + cells[k]);
+        saved[k] = *cell;
         object v = args[k];
         Ref(v);
         *cell = v;
     }
-    for (; k < c->count; k++) {
-        object *cell = cell_at(mb, c, k);
-        b->values[k] = *cell;
+    for (; k < count; k++) {
+        object *cell = (object *)(mb + cells[k]);
+        saved[k] = *cell;
         *cell = NOVALUE;
     }
 }
@@ -119,8 +121,10 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
 inline void release_activation(symtab_ptr r) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
-    for (int k = 0; k < c->count; k++) {
-        object *cell = cell_at(mb, c, k);
+    const int count = c->count;
+    const uint32_t *cells = c->cell;
+    for (int k = 0; k < count; k++) {
+        object *cell = (object *)(mb + cells[k]);
         object v = *cell;
         *cell = NOVALUE;
         // A slot temp holds a raw slot offset, never a counted reference;
@@ -132,26 +136,30 @@ inline void release_activation(symtab_ptr r) {
 
 // The cells on a return from r to its caller: r's released, the caller's
 // resident (caller null: a call-back's frame, nothing to restore).
-__attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
-    if (caller == r && r->saved_privates) {
+void return_from(symtab_ptr r, symtab_ptr caller);  // out of line: all but direct recursion
+inline void return_activation(symtab_ptr r, symtab_ptr caller) {
+    uint32_t newest = r->saved_privates;
+    if (caller == r && newest) {
         // Direct recursion: the caller's activation is normally the newest
         // block of r; release and restore in one pass over the cells.
-        auto *b = (saved_block *)from_offset(r->saved_privates);
+        char *const mb = mem_base;
+        auto *b = (saved_block *)(mb + newest);
         if (b->task == current_task) {
             r->saved_privates = b->next;
             const routine_cells *c = cells_of(r);
-            char *const mb = mem_base;
-            for (int k = 0; k < c->count; k++) {
-                object *cell = cell_at(mb, c, k);
+            const int count = c->count;
+            const uint32_t *cells = c->cell;
+            const object *saved = b->values;
+            for (int k = 0; k < count; k++) {
+                object *cell = (object *)(mb + cells[k]);
                 object v = *cell;
-                *cell = b->values[k];
+                *cell = saved[k];
                 DeRef1(v);
             }
-            free_saved_block(r, b);
+            free_saved_block(mb, r, b);
             r->resident_task = current_task;
             return;
         }
     }
-    release_activation(r);
-    if (caller && caller->resident_task != current_task) restore_privates(caller);
+    return_from(r, caller);
 }

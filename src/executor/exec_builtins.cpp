@@ -104,8 +104,8 @@ object exec_get_key() {
     main_screen();
     object k = get_key(0);
     if (!TraceOn || k != -1) return k;
-    // While tracing, the key that a program polls for is usually typed
-    // slowly: keep polling for up to 8 seconds of the process clock.
+    // While tracing, each poll costs the user a step on the trace screen:
+    // give a key up to 8 seconds of the clock to arrive.
     struct tms t;
     clock_t start = times(&t);
     long limit = 8 * (clk_tck > 0 ? clk_tck : 100);

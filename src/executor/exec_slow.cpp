@@ -51,19 +51,30 @@ inline symtab_ptr next_private(symtab_ptr p) {
     return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
 }
 
-// Lists for records outside the symbol block (none in a loaded program),
-// kept so that every list lives as long as its routine.
-struct stray_cells {
-    symtab_ptr routine;
-    routine_cells *cells;
-    stray_cells *next;
-};
-stray_cells *stray_cell_lists = nullptr;
+// The list of a record outside the symbol block (hand-built records; none
+// in a loaded program) is made afresh on each request: every user is done
+// with it before the next request.
+routine_cells *stray_cells = nullptr;
+int stray_capacity = -1;
+
+routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
+    int k = 0;
+    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = to_offset(p);
+    c->privates = k;
+    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
+    c->count = k;
+    return c;
+}
+
+routine_cells *new_cells(int n) {
+    return (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(uint32_t) * (size_t)(n > 0 ? n : 1));
+}
 
 }  // namespace
 
 routine_cells **routine_cell_table = nullptr;
 uint32_t routine_cell_table_size = 0;
+uint32_t routine_cell_base = 0;
 symtab_ptr last_cells_routine = nullptr;
 const routine_cells *last_cells = nullptr;
 uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
@@ -75,34 +86,38 @@ int cell_count(symtab_ptr r) {
     return n;
 }
 
-routine_cells *build_routine_cells(symtab_ptr r) {
-    uint32_t index = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
-    bool in_block = program_blocks.st && symbol_record((int)index) == r && (int)index <= symbol_count();
-    if (!in_block) {
-        for (stray_cells *s = stray_cell_lists; s; s = s->next)
-            if (s->routine == r) return s->cells;
-    }
-    int n = cell_count(r);
-    auto *c = (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(uint32_t) * (size_t)n);
-    c->count = n;
-    c->privates = 0;
-    int k = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = to_offset(p);
-    c->privates = k;
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
-    if (in_block) {
-        if (!routine_cell_table) {
-            routine_cell_table_size = (uint32_t)symbol_count() + 1;
-            routine_cell_table =
-                (routine_cells **)EMalloc(sizeof(routine_cells *) * (size_t)routine_cell_table_size);
-            memset(routine_cell_table, 0, sizeof(routine_cells *) * (size_t)routine_cell_table_size);
+const routine_cells *find_routine_cells(symtab_ptr r) {
+    if (program_blocks.st != routine_cell_base) {
+        // Another program was loaded: the lists describe records that are gone.
+        if (routine_cell_table) {
+            for (uint32_t i = 0; i < routine_cell_table_size; i++) EFree(routine_cell_table[i]);
+            EFree(routine_cell_table);
         }
-        routine_cell_table[index] = c;
-    } else {
-        auto *s = (stray_cells *)EMalloc(sizeof(stray_cells));
-        *s = {r, c, stray_cell_lists};
-        stray_cell_lists = s;
+        routine_cell_table = nullptr;
+        routine_cell_table_size = 0;
+        routine_cell_base = program_blocks.st;
     }
+    last_cells_routine = nullptr;
+    uint32_t index = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
+    bool in_block = program_blocks.st && (int)index >= 1 && (int)index <= symbol_count() && symbol_record((int)index) == r;
+    if (!in_block) {
+        int n = cell_count(r);
+        if (n > stray_capacity) {
+            if (stray_cells) EFree(stray_cells);
+            stray_cells = new_cells(n);
+            stray_capacity = n;
+        }
+        return list_cells(r, stray_cells);
+    }
+    if (!routine_cell_table) {
+        routine_cell_table_size = (uint32_t)symbol_count() + 1;
+        routine_cell_table = (routine_cells **)EMalloc(sizeof(routine_cells *) * (size_t)routine_cell_table_size);
+        memset(routine_cell_table, 0, sizeof(routine_cells *) * (size_t)routine_cell_table_size);
+    }
+    routine_cells *c = routine_cell_table[index];
+    if (!c) c = routine_cell_table[index] = list_cells(r, new_cells(cell_count(r)));
+    last_cells_routine = r;
+    last_cells = c;
     return c;
 }
 
@@ -129,7 +144,10 @@ void call_displaced_seq(symtab_ptr r, const object *args) { displace_activation(
 
 void release_privates(symtab_ptr r) { release_activation(r); }
 
-void return_from(symtab_ptr r, symtab_ptr caller) { return_activation(r, caller); }
+void return_from(symtab_ptr r, symtab_ptr caller) {
+    release_activation(r);
+    if (caller && caller->resident_task != current_task) restore_privates(caller);
+}
 
 void restore_privates(symtab_ptr r) {
     if (!r || r->resident_task == current_task) return;
@@ -137,8 +155,8 @@ void restore_privates(symtab_ptr r) {
     char *const mb = mem_base;
     if (r->resident_task != -1) {
         // The cells hold another task's activation: save it first.
-        saved_block *b = push_saved_block(r, r->resident_task);
-        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(c, k);
+        saved_block *b = push_saved_block(mb, r, r->resident_task);
+        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(mb, c, k);
     }
     uint32_t *link = &r->saved_privates;
     saved_block *b = nullptr;
@@ -152,8 +170,8 @@ void restore_privates(symtab_ptr r) {
         link = &s->next;
     }
     if (b) {
-        for (int k = 0; k < c->count; k++) *cell_at(c, k) = b->values[k];
-        free_saved_block(r, b);
+        for (int k = 0; k < c->count; k++) *cell_at(mb, c, k) = b->values[k];
+        free_saved_block(mb, r, b);
     }
     r->resident_task = current_task;
 }

@@ -25,6 +25,8 @@
 #include "runtime/sequences.h"
 
 const int32_t *jumptab = nullptr;
+object double_pool[DOUBLE_POOL_SIZE];
+int double_pool_count = 0;
 
 // Value cell, record and jump target of operand k.
 #define CELL(k) ((object *)(mb + (uint32_t)pc[k]))
@@ -62,42 +64,30 @@ inline bool product_fits(int32_t a, int32_t b) {
     return b == (int8_t)b && a >= -4194303 && a <= 4194303;
 }
 
-inline object dbl_result(double v) { return NewDouble(v); }
+inline object dbl_result(double v) { return new_double(v); }
 
 // A double result goes into the target's own double block when nobody else
 // holds it: steady-state floating-point loops then allocate nothing.
 //
-// One spare double block, kept from a temporary that a comparison turned
-// into an integer, serves the next double result that has no block of its
-// own (a loop test alternating a temporary between double and 0/1).
-object spare_double = 0;
-
-inline void store_double(object *cell, double r, object *pc) {
+// A block released by a store (a temporary that a comparison turned into
+// 0/1, an element replaced) goes to the double pool (execute.h) and serves
+// the next double result that has no block of its own.
+inline void store_double(char *mb, object *cell, double r, object *pc) {
     object old = *cell;
-    if (IS_ATOM_DBL(old) && DBL_PTR(old)->refs == 1) {
-        DBL_PTR(old)->dbl = r;
-        return;
+    if (IS_ATOM_DBL(old)) {
+        d *p = (d *)(mb + ((uint32_t)old << 3));
+        if (p->refs == 1) {
+            p->dbl = r;
+            return;
+        }
     }
-    if (spare_double) {
-        DBL_PTR(spare_double)->dbl = r;
-        *cell = spare_double;
-        spare_double = 0;
-    } else {
-        tpc = pc;
-        *cell = NewDouble(r);
-    }
-    DeRef1(old);
+    tpc = pc;
+    *cell = new_double(r);
+    release_old(old);
 }
 
 // An integer result (0/1 of a comparison) into a cell.
-inline void store_int(object *cell, object v) {
-    object old = *cell;
-    *cell = v;
-    if (IS_ATOM_DBL(old) && !spare_double && DBL_PTR(old)->refs == 1)
-        spare_double = old;
-    else
-        DeRef1(old);
-}
+inline void store_int(object *cell, object v) { store_cell(cell, v); }
 // The region base is passed in so that it stays in a register across stores.
 inline double as_double(const char *mb, object a) {
     return IS_ATOM_INT(a) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
@@ -209,7 +199,7 @@ void do_exec(object *start) {
                 int32_t s = a + b;
                 store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(TARGET(3), as_double(mb, a) + as_double(mb, b), pc);
+                store_double(mb, TARGET(3), as_double(mb, a) + as_double(mb, b), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_PLUS, a, b));
@@ -224,7 +214,7 @@ void do_exec(object *start) {
                 int32_t s = a - b;
                 store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(TARGET(3), as_double(mb, a) - as_double(mb, b), pc);
+                store_double(mb, TARGET(3), as_double(mb, a) - as_double(mb, b), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_MINUS, a, b));
@@ -238,7 +228,7 @@ void do_exec(object *start) {
             if (BOTH_INT(a, b)) {
                 store_cell(TARGET(3), product_fits(a, b) ? a * b : dbl_result((double)a * (double)b));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(TARGET(3), as_double(mb, a) * as_double(mb, b), pc);
+                store_double(mb, TARGET(3), as_double(mb, a) * as_double(mb, b), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_MULTIPLY, a, b));
@@ -259,7 +249,7 @@ void do_exec(object *start) {
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
                 double y = as_double(mb, b);
                 if (y == 0.0) RTFatal("attempt to divide by 0");
-                store_double(TARGET(3), as_double(mb, a) / y, pc);
+                store_double(mb, TARGET(3), as_double(mb, a) / y, pc);
             } else {
                 store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));
             }
@@ -339,7 +329,19 @@ void do_exec(object *start) {
         pc += 3;                                                               \
         VM_NEXT();                                                             \
     }
-        MATH_OP(OP_SQRT)
+        VM_CASE(OP_SQRT) {
+            // A non-negative atom (or a NaN) has its root taken here, into the
+            // target's own block; a negative one gets the library's message.
+            a = VAL(1);
+            if (IS_ATOM(a) && !(as_double(mb, a) < 0.0)) {
+                store_double(mb, TARGET(2), std::sqrt(as_double(mb, a)), pc);
+            } else {
+                tpc = pc;
+                store_cell(TARGET(2), unary_op(OP_SQRT, a));
+            }
+            pc += 3;
+            VM_NEXT();
+        }
         MATH_OP(OP_SIN)
         MATH_OP(OP_COS)
         MATH_OP(OP_TAN)
@@ -748,12 +750,6 @@ void do_exec(object *start) {
                     Ref(v);
                     p->value = v;
                 }
-            } else if (n <= 4) {
-                // Recursion: the arguments are read before any cell moves.
-                tpc = pc;
-                object vals[4];
-                for (int i = 0; i < n; i++) vals[i] = VAL(2 + i);
-                displace_activation(r, vals, n);
             } else {
                 tpc = pc;
                 call_displaced(r, pc + 2);
@@ -1048,21 +1044,33 @@ void do_exec(object *start) {
             goto lhs_subs_first;
         }
         VM_CASE(OP_LHS_SUBS1_COPY) {
-            a = VAL(1);
-            Ref(a);
-            store_cell(CELL(4), a);
             cell = CELL(4);
         lhs_subs_first:
-            // The first level takes a temporary that may still hold a value
-            // from an earlier use (the cell stores leave a slot temp 0).
-            a = *CELL(3);
-            *CELL(3) = 0;
-            DeRef1(a);
-            goto lhs_subs;
+            // The index's temporary may have been freed and taken again as
+            // the copy or the slot temp: settle the subscript before either
+            // is written, and release the slot temp's old content after.
+            tpc = pc;
+            a = VAL(1);
+            if (!IS_SEQUENCE(a)) SubsAtomAss();
+            b = VAL(2);
+            if (!in_range(b, SEQ_PTR(a))) b = recover_lhs_subscript(b, SEQ_PTR(a));
+            v = *CELL(3);
+            if (cell != CELL(1)) {
+                Ref(a);
+                store_cell(cell, a);  // copy := var; the walk then makes it private
+            }
+            {
+                s1 *s = private_seq(cell, pc);
+                object *slot = Elems(s) + b;
+                if (!IS_SEQUENCE(*slot)) SubsAtomAss();
+                *CELL(3) = (object)(uint32_t)((char *)slot - mb);
+            }
+            DeRef1(v);
+            pc += 5;
+            VM_NEXT();
         }
         VM_CASE(OP_LHS_SUBS) {
             cell = SLOT(1);
-        lhs_subs:
             tpc = pc;
             if (!IS_SEQUENCE(*cell)) SubsAtomAss();
             s1 *s = private_seq(cell, pc);

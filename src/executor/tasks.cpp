@@ -4,6 +4,8 @@
 
 #include <time.h>
 
+#include <cerrno>
+
 #include <cmath>
 
 #include "diagnostics/crash_routines.h"
@@ -445,7 +447,10 @@ double Wait(double seconds) {
         struct timespec ts;
         ts.tv_sec = (time_t)whole;
         ts.tv_nsec = (long)std::floor((seconds - whole) * 1e9);
-        nanosleep(&ts, nullptr);
+        // An interrupt counted while breaks are off cuts the sleep short:
+        // sleep the rest rather than spin through it.
+        while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+        }
     }
     // Below a second the clock is read in a loop: its resolution is one tick.
     while (now < target) now = current_time();

@@ -83,6 +83,16 @@ std::string without_precision(const std::string &middle) {
     return dot == std::string::npos ? middle : middle.substr(0, dot);
 }
 
+// The C format of one conversion: "%", the middle part, the conversion.
+std::string c_format(const std::string &middle, const char *conversion) {
+    std::string f;
+    f.reserve(middle.size() + 4);
+    f += '%';
+    f += middle;
+    f += conversion;
+    return f;
+}
+
 struct printf_run {
     FILE *out;
     bool building;  // sprintf
@@ -132,13 +142,13 @@ void printf_run::convert(const std::string &directive, object v) {
             print_platform::decimal_text(digits, v);
             write(digits);
         } else if (IS_ATOM_INT(v)) {
-            write(format_one(("%" + middle + "ld").c_str(), (long)v));
+            write(format_one(c_format(middle, "ld").c_str(), (long)v));
         } else {
             double x = DBL_VAL(v);
             if (x >= -2147483648.0 && x <= 2147483647.0)
-                write(format_one(("%" + middle + "ld").c_str(), (long)(int32_t)x));
+                write(format_one(c_format(middle, "ld").c_str(), (long)(int32_t)x));
             else
-                write(format_one(("%" + without_precision(middle) + ".0f").c_str(), x));
+                write(format_one(c_format(without_precision(middle), ".0f").c_str(), x));
         }
         return;
     case 'x':
@@ -155,21 +165,22 @@ void printf_run::convert(const std::string &directive, object v) {
             else
                 fail("number is too big for %x or %o format");
         }
-        write(format_one(("%" + middle + (conv == 'x' ? "lX" : "lo")).c_str(), (unsigned long)bits));
+        write(format_one(c_format(middle, conv == 'x' ? "lX" : "lo").c_str(), (unsigned long)bits));
         return;
     }
     case 'e':
     case 'f':
     case 'g': {
         double x = IS_ATOM_INT(v) ? (double)v : DBL_VAL(v);
-        write(format_one(("%" + middle + conv).c_str(), x));
+        const char conversion[2] = {conv, 0};
+        write(format_one(c_format(middle, conversion).c_str(), x));
         return;
     }
     default: {  // 's'
         size_t length = IS_SEQUENCE(v) ? (size_t)SEQ_PTR(v)->length : 1;
         char *text = string_arg.reserve(length + 1);
         MakeCString(text, v);
-        write(middle.empty() ? text : format_one(("%" + middle + "s").c_str(), text));
+        write(middle.empty() ? text : format_one(c_format(middle, "s").c_str(), text));
         return;
     }
     }

@@ -48,7 +48,8 @@ void guard_terminal_settings() {
     if (guarded || !have_tty_settings) return;
     guarded = true;
     atexit(restore_terminal_at_exit);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) {
+    // Program load later gives the machine-level faults handlers of their own.
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGILL}) {
         struct sigaction old;
         // Keep a signal the parent told us to ignore ignored.
         if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;

@@ -6,6 +6,7 @@
 // region offset of a block always fits 32 bits. When the arena is full the
 // heap returns null, which ends the run with the out-of-memory message.
 #include <mimalloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +24,32 @@ namespace {
 constexpr size_t REGION_SIZE = size_t(4) << 30;
 mi_heap_t *region_heap = nullptr;
 
+// The arena keeps a little of the reservation for its own bookkeeping, so
+// ask for slightly less than the full 4 GiB that offsets can span. Under a
+// limit on the address space (ulimit -v) that much may not be available:
+// then take half of the largest span that is, so that the C library, the
+// stacks and the program's own allocations keep room too.
+constexpr size_t FULL_REQUEST = REGION_SIZE - (size_t(64) << 20);
+constexpr size_t SMALLEST_REQUEST = size_t(16) << 20;
+
+bool address_space_available(size_t size) {
+    void *p = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    munmap(p, size);
+    return true;
+}
+
+bool reserve_region(mi_arena_id_t *arena) {
+    size_t size = FULL_REQUEST;
+    if (!address_space_available(size)) {
+        while (size > SMALLEST_REQUEST && !address_space_available(size)) size /= 2;
+        size /= 2;
+    }
+    for (; size >= SMALLEST_REQUEST; size /= 2)
+        if (mi_reserve_os_memory_ex(size, false, false, true, arena) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void SpaceNeeded() { RTFatal("Your program has run out of memory.\nOne moment please..."); }
@@ -32,9 +59,7 @@ void InitEMalloc() {
     if (region_heap) return;
     mi_option_disable(mi_option_verbose);
     mi_arena_id_t arena;
-    // The arena keeps a little of the reservation for its own bookkeeping,
-    // so ask for slightly less than the full 4 GiB that offsets can span.
-    if (mi_reserve_os_memory_ex(REGION_SIZE - (size_t(64) << 20), false, false, true, &arena) != 0) {
+    if (!reserve_region(&arena)) {
         fputs("Your program has run out of memory.\nOne moment please...\n", stderr);
         exit(1);
     }

@@ -100,6 +100,24 @@ TEST(Compress, Doubles) {
     EXPECT_EQ(DBL_VAL(big), 1073741824.0);
 }
 
+TEST(Compress, DoublesOutsideSinglePrecision) {
+    // Finite values beyond the single-precision range, and values it would
+    // round, take the eight-byte form; the infinities fit four bytes.
+    for (double v : {3.5e38, -1e39, 1e308, 1.5e-320, 1.0 / 3.0}) {
+        bytes b = compress(NewDouble(v));
+        ASSERT_EQ(b.size(), 9u) << v;
+        EXPECT_EQ(b[0], FLOAT8_MARK) << v;
+        EXPECT_EQ(DBL_VAL(decode(b)), v) << v;
+    }
+    EXPECT_EQ(compress(NewDouble(3.4028234663852886e38))[0], FLOAT4_MARK);
+    bytes inf = compress(NewDouble(HUGE_VAL));
+    EXPECT_EQ(inf, (bytes{252, 0, 0, 128, 127}));
+    EXPECT_EQ(DBL_VAL(decode(inf)), HUGE_VAL);
+    bytes nan = compress(NewDouble(std::nan("")));
+    EXPECT_EQ(nan[0], FLOAT8_MARK);
+    EXPECT_TRUE(std::isnan(DBL_VAL(decode(nan))));
+}
+
 TEST(Compress, Sequences) {
     EXPECT_EQ(compress(seq({})), (bytes{254, 0}));
     EXPECT_EQ(compress(NewString("AB")), (bytes{254, 2, 67, 68}));

@@ -146,6 +146,23 @@ const IlCase kCases[] = {
      "procedure p() sequence y y = {{1}} y[1][1] = f() end procedure\n", "p",
      "1 OP_BUILD_SEQ 1 {1} y\n5 OP_LHS_SUBS1 y 1 t1 t2\n10 OP_CALL_ROUTINE f t3\n"
      "13 OP_CELL_ASSIGN_SUBS t1 1 t3\n17 OP_RETURN_PROC p\n"},
+    {"values that may hold the target or a sequence on its path copy it",
+     "sequence x x = {{1}}\nfunction f(object a) return a end function\nfunction g() return {x} end function\n"
+     "x[1][1] = {x}\nx[1][1] = f(x)\nx[1][1] = g()\nx[1][1] = x[1][1] & x[2][1]\n",
+     "_toplevel_",
+     "1 OP_BUILD_SEQ 1 {1} x\n5 OP_LHS_SUBS1_COPY x 1 t1 t2\n10 OP_BUILD_SEQ 1 x t3\n"
+     "14 OP_CELL_ASSIGN_SUBS t1 1 t3\n18 OP_ASSIGN t2 x\n21 OP_LHS_SUBS1_COPY x 1 t3 t2\n"
+     "26 OP_CALL_ROUTINE f x t1\n30 OP_CELL_ASSIGN_SUBS t3 1 t1\n34 OP_ASSIGN t2 x\n"
+     "37 OP_LHS_SUBS1_COPY x 1 t3 t2\n42 OP_CALL_ROUTINE g t1\n45 OP_CELL_ASSIGN_SUBS t3 1 t1\n"
+     "49 OP_ASSIGN t2 x\n52 OP_LHS_SUBS1 x 1 t3 t2\n57 OP_SUBS x 1 t1\n61 OP_SUBS_CHECK t1 1 t1\n"
+     "65 OP_SUBS x 2 t4\n69 OP_SUBS_CHECK t4 1 t4\n73 OP_CONCAT t1 t4 t4\n77 OP_CELL_ASSIGN_SUBS t3 1 t4\n"
+     "81 OP_STOP\n"},
+    {"a type check's effects belong to the routine that makes it",
+     "sequence x x = {{1}}\ntype wipe(object o) x = {} return 1 end type\n"
+     "function g() wipe w w = 5 return 9 end function\nx[1][1] = g()\n",
+     "_toplevel_",
+     "1 OP_BUILD_SEQ 1 {1} x\n5 OP_LHS_SUBS1_COPY x 1 t1 t2\n10 OP_CALL_ROUTINE g t3\n"
+     "13 OP_CELL_ASSIGN_SUBS t1 1 t3\n17 OP_ASSIGN t2 x\n20 OP_STOP\n"},
     {"a constant with a computed value is not folded",
      "function f() return 1 end function\nconstant e = f()\nobject x\nx = -e\nx = {e}\n", "_toplevel_",
      "1 OP_CALL_ROUTINE f e\n4 OP_NEGATE e x\n7 OP_BUILD_SEQ 1 e x\n11 OP_STOP\n"},
@@ -186,6 +203,15 @@ const IlCase kCases[] = {
      "_toplevel_",
      "1 OP_ASSIGN_INT 1 c\n4 OP_IF c @10\n7 OP_ASSIGN_INT 1 x\n10 OP_CHECK_ASSIGNED_ONCE x\n"
      "12 OP_QPRINT 1 x\n15 OP_STOP\n"},
+    {"an elsif condition's reads count only inside its branch",
+     "integer x, c c = 1\nif c then ? 1 elsif x then ? 2 end if\n? x\n", "_toplevel_",
+     "1 OP_ASSIGN_INT 1 c\n4 OP_IF c @12\n7 OP_QPRINT 1 1\n10 OP_ELSE @20\n12 OP_CHECK_ASSIGNED_ONCE x\n"
+     "14 OP_IF x @20\n17 OP_QPRINT 1 2\n20 OP_CHECK_ASSIGNED_ONCE x\n22 OP_QPRINT 1 x\n25 OP_STOP\n"},
+    {"reads after a short-circuit operator are not recorded, in subscripts neither",
+     "integer x, a\nsequence s s = {1}\na = 0\nif a and s[x] then ? 1 end if\n? x\n", "_toplevel_",
+     "1 OP_ASSIGN {1} s\n4 OP_ASSIGN_INT 0 a\n7 OP_SC1_AND_IF a t1 @23\n11 OP_CHECK_ASSIGNED_ONCE x\n"
+     "13 OP_SUBS s x t2\n17 OP_IF t2 @23\n20 OP_QPRINT 1 1\n23 OP_CHECK_ASSIGNED_ONCE x\n"
+     "25 OP_QPRINT 1 x\n28 OP_STOP\n"},
     {"privates checked, parameters not", "procedure p(integer a)\ninteger v\n? a\n? v\nend procedure\n", "p",
      "1 OP_INTEGER_CHECK a\n3 OP_QPRINT 1 a\n6 OP_CHECK_ASSIGNED v\n8 OP_QPRINT 1 v\n11 OP_RETURN_PROC p\n"},
 
@@ -252,6 +278,23 @@ TEST(IlWarnings, ShortCircuitedCallsAndUnreachedStatements) {
               "Warning: prog.ex:9 - statement after abort() will never be executed\n"
               "Warning: prog.ex:12 - statement after exit will never be executed\n"
               "Warning: prog.ex:17 - statement after return will never be executed\n");
+}
+
+// Nesting far deeper than any program needs is refused, never a stack
+// overflow, whatever the frame sizes of the build.
+TEST(IlLimits, DeepNestingIsACompileError) {
+    const int depth = 20000;
+    const std::string parens = "? " + std::string(depth, '(') + "1" + std::string(depth, ')') + "\n";
+    std::string blocks = "object x x = 1\n";
+    for (int i = 0; i < depth; i++) blocks += "if x then\n";
+    for (int i = 0; i < depth; i++) blocks += "end if\n";
+    for (const std::string &source : {parens, blocks}) {
+        il_result r = il_compile(source);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.ex_err.find("program is nested too deeply"), std::string::npos) << r.ex_err.substr(0, 200);
+    }
+    il_result ok = il_compile("? " + std::string(200, '(') + "1" + std::string(200, ')') + "\n");
+    EXPECT_EQ(ok.status, 0) << ok.ex_err.substr(0, 200);
 }
 
 TEST(IlWarnings, RedefinedBuiltin) {

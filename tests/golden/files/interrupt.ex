@@ -6,7 +6,7 @@ atom t
 
 machine_proc(42, 0)
 -- the shell sends the signal a moment after system() has returned
-system("(sleep 0.2; kill -INT $PPID) &", 2)
+system("(sleep 0.5; kill -INT $PPID) &", 2)
 t = time()
 count = 0
 while count = 0 and time() < t + 20 do
@@ -17,7 +17,7 @@ puts(1, "still running\n")
 ? machine_func(43, 0)
 
 machine_proc(42, 1)
-system("(sleep 0.2; kill -INT $PPID) &", 2)
+system("(sleep 0.5; kill -INT $PPID) &", 2)
 t = time()
 while time() < t + 20 do
 end while

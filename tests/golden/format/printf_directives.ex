@@ -13,3 +13,6 @@ printf(1, "012345678901234567890123456789012345678901234567890123456789012345678
           "0123456789012345678901234567890123456789%d|\n", 42)
 puts(1, sprintf("%d%%%s%%", {50, "x"}) & "\n")
 printf(1, "%s|%s\n", {"a\tb", "end"})
+-- a run C formatting refuses (misplaced flags, a second point) is written
+-- as it stands
+printf(1, "[%5-3d][%1.2.3f][%d]\n", {1, 2, 3})
