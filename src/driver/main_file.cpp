@@ -43,12 +43,14 @@ bool has_extension(const std::string &name) {
     return dot;
 }
 
-// A source file is a readable file that is not a directory.
+// A source file is a readable regular file or a pipe: never a directory, and
+// never a device such as /dev/zero, whose one endless line would be read
+// until memory ran out.
 FILE *open_source(const std::string &name, const char *mode) {
     FILE *f = fopen(name.c_str(), mode);
     if (!f) return nullptr;
     struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (fstat(fileno(f), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))) {
         fclose(f);
         return nullptr;
     }

@@ -24,6 +24,8 @@ int traced_lines = 0;
 int start_line = 0;
 int file_trace = 0;
 int trace_enabled = 1;
+int TraceStack = 0;
+trace_screen_hooks trace_screen = {};
 
 namespace {
 
@@ -124,18 +126,21 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
 int32_t recover_rhs_subscript(object index, s1 *s) { return recover_subscript(index, s, true); }
 int32_t recover_lhs_subscript(object index, s1 *s) { return recover_subscript(index, s, false); }
 
+// Out of line on purpose: inlined into the dispatcher, the block handling
+// pushes its registers (pc among them) to memory in every handler.
 void call_displaced(symtab_ptr r, const object *arg_words) {
     // An argument may be one of r's own cells (a recursive call passing its
     // parameters on): take every value before any cell is overwritten.
+    char *const mb = mem_base;
     int n = r->arg_count;
-    if (n <= 16) {
-        object vals[16];
-        for (int i = 0; i < n; i++) vals[i] = *(object *)(mem_base + (uint32_t)arg_words[i]);
+    if (n <= 8) {
+        object vals[8];
+        for (int i = 0; i < n; i++) vals[i] = *(object *)(mb + (uint32_t)arg_words[i]);
         displace_activation(r, vals, n);
         return;
     }
     auto *vals = (object *)EMalloc(sizeof(object) * (size_t)n);
-    for (int i = 0; i < n; i++) vals[i] = *(object *)(mem_base + (uint32_t)arg_words[i]);
+    for (int i = 0; i < n; i++) vals[i] = *(object *)(mb + (uint32_t)arg_words[i]);
     displace_activation(r, vals, n);
     EFree(vals);
 }
@@ -271,6 +276,10 @@ void ctrace(const char *text) {
     fseek(ctrace_file, -395, SEEK_CUR);
 }
 
+inline void screen_call(void (*entry)()) {
+    if (entry) entry();
+}
+
 const char *base_name(const char *path) {
     const char *b = path;
     for (const char *p = path; *p; p++)
@@ -296,6 +305,41 @@ void trace_startline(int line) {
     TraceLineBuff[TraceLineNext] = line;
     if (++TraceLineNext == TraceLineSize) TraceLineNext = 0;
     traced_lines = 1;
+    if (TraceBeyond == NO_TRACE_TARGET) {
+        if (TraceOn) screen_call(trace_screen.debug_screen);
+        return;
+    }
+    // A step over a line is pending: it completes once the routine that
+    // started it has returned, or at a later line at the same depth.
+    int depth = (int)(expr_top - expr_stack);
+    if (depth < TraceStack || (line > TraceBeyond && depth == TraceStack)) {
+        TraceOn = 1;
+        screen_call(trace_screen.show_debug);
+        screen_call(trace_screen.update_globals);
+        TraceBeyond = NO_TRACE_TARGET;
+        screen_call(trace_screen.debug_screen);
+    } else if (TraceOn) {
+        TraceBeyond = NO_TRACE_TARGET;
+        screen_call(trace_screen.debug_screen);
+    }
+}
+
+void trace_display(int op, symtab_ptr operand) {
+    screen_call(trace_screen.show_debug);
+    switch (op) {
+    case OP_DISPLAY_VAR:
+        if (trace_screen.display_var) trace_screen.display_var(operand, 0);
+        break;
+    case OP_ERASE_PRIVATES:
+        if (trace_screen.erase_privates) trace_screen.erase_privates(operand);
+        break;
+    case OP_UPDATE_GLOBALS:
+        screen_call(trace_screen.update_globals);
+        break;
+    case OP_ERASE_SYMBOL:
+        if (trace_screen.erase_symbol) trace_screen.erase_symbol(operand);
+        break;
+    }
 }
 
 void op_trace(object mode) {

@@ -176,7 +176,7 @@ void do_exec(object *start) {
         INT_BINARY_OP(OP_AND_BITS, (a & b))
         INT_BINARY_OP(OP_OR_BITS, (a | b))
         INT_BINARY_OP(OP_XOR_BITS, (a ^ b))
-        INT_BINARY_OP(OP_POWER, power(a, b))
+        INT_BINARY_OP(OP_POWER, (tpc = pc, power(a, b)))  // power() can fail
 #undef INT_BINARY_OP
 
         VM_CASE(OP_NOT) {
@@ -1288,14 +1288,35 @@ void do_exec(object *start) {
             pc += 2;
             VM_NEXT();
         }
-        VM_CASE(OP_DISPLAY_VAR)
-        VM_CASE(OP_ERASE_PRIVATES)
+        VM_CASE(OP_DISPLAY_VAR) {
+            if (TraceOn) {
+                tpc = pc;
+                trace_display(OP_DISPLAY_VAR, SYM(1));
+            }
+            pc += 2;
+            VM_NEXT();
+        }
+        VM_CASE(OP_ERASE_PRIVATES) {
+            if (TraceOn) {
+                tpc = pc;
+                trace_display(OP_ERASE_PRIVATES, SYM(1));
+            }
+            pc += 2;
+            VM_NEXT();
+        }
         VM_CASE(OP_ERASE_SYMBOL) {
-            // The trace screen is not part of this build: nothing to show.
+            if (TraceOn) {
+                tpc = pc;
+                trace_display(OP_ERASE_SYMBOL, SYM(1));
+            }
             pc += 2;
             VM_NEXT();
         }
         VM_CASE(OP_UPDATE_GLOBALS) {
+            if (TraceOn) {
+                tpc = pc;
+                trace_display(OP_UPDATE_GLOBALS, nullptr);
+            }
             pc += 1;
             VM_NEXT();
         }

@@ -81,6 +81,24 @@ void trace_startline(int line);
 extern int start_line;
 extern int file_trace;
 extern int trace_enabled;  // some code was compiled with tracing
+extern int TraceStack;  // call depth (words) of a pending step over a line
+constexpr int NO_TRACE_TARGET = 1000000000;  // TraceBeyond when no step is pending
+// The interactive trace screen, reached through these entries so that the
+// executor does not depend on it. An entry left null does nothing: without
+// a screen, traced lines and the display instructions only keep their
+// bookkeeping.
+struct trace_screen_hooks {
+    void (*debug_screen)();  // show the current line and wait for a key
+    void (*show_debug)();    // switch to the trace screen
+    void (*update_globals)();
+    void (*display_var)(symtab_ptr var, int user_requested);
+    void (*erase_privates)(symtab_ptr routine);
+    void (*erase_symbol)(symtab_ptr var);
+};
+extern trace_screen_hooks trace_screen;
+// OP_DISPLAY_VAR, OP_ERASE_PRIVATES, OP_UPDATE_GLOBALS, OP_ERASE_SYMBOL
+// while TraceOn is set (operand: the record, or null).
+void trace_display(int op, symtab_ptr operand);
 void op_trace(object mode);
 void op_profile(object on);
 [[noreturn]] void op_abort(object code);

@@ -1,0 +1,2 @@
+-- Not run: the command line names a device, which is never read as a program
+-- (its endless line would fill memory), so the suffixes are tried in vain.
