@@ -44,7 +44,16 @@ extern const routine_cells *last_cells;
 const routine_cells *find_routine_cells(symtab_ptr r);
 
 inline const routine_cells *cells_of(symtab_ptr r) {
-    if (r == last_cells_routine && program_blocks.st == routine_cell_base) return last_cells;
+    uint32_t base = program_blocks.st;
+    if (base == routine_cell_base) {
+        if (r == last_cells_routine) return last_cells;
+        // Records of the symbol block sit at 52-byte steps from its start.
+        uint32_t i = (uint32_t)((char *)r - mem_base - base) / 52u;
+        if (i < routine_cell_table_size && routine_cell_table[i]) {
+            last_cells_routine = r;
+            return last_cells = routine_cell_table[i];
+        }
+    }
     return find_routine_cells(r);
 }
 
@@ -93,8 +102,10 @@ inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
 // values move into a new block (no reference changes: the block owns them),
 // the arguments go into the first private cells with one reference each, the
 // other cells become NOVALUE. `args` are the argument values, read before any
-// cell changed, since an argument may be one of r's own cells.
-inline void displace_activation(symtab_ptr r, const object *args, int nargs) {
+// cell changed, since an argument may be one of r's own cells. Forced
+// inline into its few callers, all outside the dispatcher.
+__attribute__((always_inline)) inline void displace_activation(symtab_ptr r, const object *args,
+                                                               int nargs) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
     saved_block *b = push_saved_block(mb, r, r->resident_task);

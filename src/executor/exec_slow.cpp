@@ -101,7 +101,8 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
     }
     last_cells_routine = nullptr;
     uint32_t index = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
-    bool in_block = program_blocks.st && (int)index >= 1 && (int)index <= symbol_count() && symbol_record((int)index) == r;
+    bool in_block = program_blocks.st && (int)index >= 1 && (int)index <= symbol_count() &&
+                    symbol_record((int)index) == r;
     if (!in_block) {
         int n = cell_count(r);
         if (n > stray_capacity) {
