@@ -89,6 +89,27 @@ inline void store_double(char *mb, object *cell, double r, object *pc) {
 // An integer result (0/1 of a comparison) into a cell.
 inline void store_int(object *cell, object v) { store_cell(cell, v); }
 // The region base is passed in so that it stays in a register across stores.
+// The integer path of a for-loop head (initial a, limit and increment all
+// integers, limit + increment in range): leave the loop at once, or rewrite
+// the end instruction into the integer form for this direction and step
+// (the general form while the routine has displaced activations, which may
+// run the same loop with other bounds). Returns the next pc.
+inline object *for_int_head(char *mb, object *pc, object a, object limit, object inc) {
+    object *exit = (object *)(mb + (uint32_t)pc[6]);
+    int form;
+    if (inc >= 0) {
+        if (a > limit) return exit;
+        form = inc == 1 ? OP_ENDFOR_INT_UP1 : OP_ENDFOR_INT_UP;
+    } else {
+        if (a < limit) return exit;
+        form = inc == -1 ? OP_ENDFOR_INT_DOWN1 : OP_ENDFOR_INT_DOWN;
+    }
+    object *end = exit - 5;
+    if (end[0] != jumptab[form - 1])
+        end[0] = jumptab[(((symtab_ptr)(mb + (uint32_t)pc[4]))->saved_privates ? OP_ENDFOR : form) - 1];
+    return pc + 7;
+}
+
 inline double as_double(const char *mb, object a) {
     return IS_ATOM_INT(a) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
 }
@@ -620,29 +641,12 @@ void do_exec(object *start) {
             a = VAL(3);  // initial
             object limit = VAL(2), inc = VAL(1);
             *TARGET(5) = a;
-            object *end = (object *)(mb + (uint32_t)pc[6]) - 5;
             if (!INT_FITS((int64_t)limit + inc)) {
                 tpc = pc;
                 pc = for_general(pc);
                 VM_NEXT();
             }
-            int form;
-            if (inc >= 0) {
-                if (a > limit) {
-                    JUMP(6);
-                    VM_NEXT();
-                }
-                form = inc == 1 ? OP_ENDFOR_INT_UP1 : OP_ENDFOR_INT_UP;
-            } else {
-                if (a < limit) {
-                    JUMP(6);
-                    VM_NEXT();
-                }
-                form = inc == -1 ? OP_ENDFOR_INT_DOWN1 : OP_ENDFOR_INT_DOWN;
-            }
-            if (end[0] != jumptab[form - 1])
-                end[0] = jumptab[(SYM(4)->saved_privates ? OP_ENDFOR : form) - 1];
-            pc += 7;
+            pc = for_int_head(mb, pc, a, limit, inc);
             VM_NEXT();
         }
         VM_CASE(OP_FOR) {
@@ -652,24 +656,7 @@ void do_exec(object *start) {
             store_cell(TARGET(5), a);
             object limit = VAL(2), inc = VAL(1);
             if (IS_ATOM_INT(a) && IS_ATOM_INT(limit) && IS_ATOM_INT(inc) && INT_FITS((int64_t)limit + inc)) {
-                object *end = (object *)(mb + (uint32_t)pc[6]) - 5;
-                int form;
-                if (inc >= 0) {
-                    if (a > limit) {
-                        JUMP(6);
-                        VM_NEXT();
-                    }
-                    form = inc == 1 ? OP_ENDFOR_INT_UP1 : OP_ENDFOR_INT_UP;
-                } else {
-                    if (a < limit) {
-                        JUMP(6);
-                        VM_NEXT();
-                    }
-                    form = inc == -1 ? OP_ENDFOR_INT_DOWN1 : OP_ENDFOR_INT_DOWN;
-                }
-                if (end[0] != jumptab[form - 1])
-                    end[0] = jumptab[(SYM(4)->saved_privates ? OP_ENDFOR : form) - 1];
-                pc += 7;
+                pc = for_int_head(mb, pc, a, limit, inc);
                 VM_NEXT();
             }
             pc = for_general(pc);
@@ -1288,38 +1275,21 @@ void do_exec(object *start) {
             pc += 2;
             VM_NEXT();
         }
-        VM_CASE(OP_DISPLAY_VAR) {
-            if (TraceOn) {
-                tpc = pc;
-                trace_display(OP_DISPLAY_VAR, SYM(1));
-            }
-            pc += 2;
-            VM_NEXT();
-        }
-        VM_CASE(OP_ERASE_PRIVATES) {
-            if (TraceOn) {
-                tpc = pc;
-                trace_display(OP_ERASE_PRIVATES, SYM(1));
-            }
-            pc += 2;
-            VM_NEXT();
-        }
-        VM_CASE(OP_ERASE_SYMBOL) {
-            if (TraceOn) {
-                tpc = pc;
-                trace_display(OP_ERASE_SYMBOL, SYM(1));
-            }
-            pc += 2;
-            VM_NEXT();
-        }
-        VM_CASE(OP_UPDATE_GLOBALS) {
-            if (TraceOn) {
-                tpc = pc;
-                trace_display(OP_UPDATE_GLOBALS, nullptr);
-            }
-            pc += 1;
-            VM_NEXT();
-        }
+        // Trace display instructions act only while tracing is on.
+#define TRACE_DISPLAY_OP(OPNAME, OPERAND, WORDS) \
+    VM_CASE(OPNAME) {                             \
+        if (TraceOn) {                            \
+            tpc = pc;                             \
+            trace_display(OPNAME, OPERAND);       \
+        }                                         \
+        pc += WORDS;                              \
+        VM_NEXT();                                \
+    }
+        TRACE_DISPLAY_OP(OP_DISPLAY_VAR, SYM(1), 2)
+        TRACE_DISPLAY_OP(OP_ERASE_PRIVATES, SYM(1), 2)
+        TRACE_DISPLAY_OP(OP_ERASE_SYMBOL, SYM(1), 2)
+        TRACE_DISPLAY_OP(OP_UPDATE_GLOBALS, nullptr, 1)
+#undef TRACE_DISPLAY_OP
         VM_CASE(OP_TRACE) {
             tpc = pc;
             op_trace(VAL(1));
