@@ -183,14 +183,8 @@ void walk_callers() {
 // Makes task t current for the report: its stack and saved pc, and the
 // values of the routine it stopped in.
 void report_as_task(int t) {
-    const tcb_entry &e = tcb[t];
     current_task = t;
-    tpc = e.pc;
-    expr_stack = e.stack;
-    expr_top = e.stack_top;
-    expr_max = e.stack_max;
-    expr_limit = e.stack_limit;
-    stack_size = e.stack_size;
+    load_task_stack(t);
     bring_back(sym_at(expr_top[-1]));
 }
 

@@ -134,18 +134,22 @@ void save_current_task() {
 }
 
 void resume_task(int t) {
-    tcb_entry &e = tcb[t];
+    load_task_stack(t);
+    restore_privates(sym_at(expr_top[-1]));
+    tpc += 1;  // past the OP_TASK_YIELD it stopped in
+}
+
+}  // namespace
+
+void load_task_stack(int t) {
+    const tcb_entry &e = tcb[t];
     tpc = e.pc;
     expr_stack = e.stack;
     expr_top = e.stack_top;
     expr_max = e.stack_max;
     expr_limit = e.stack_limit;
     stack_size = e.stack_size;
-    restore_privates(sym_at(expr_top[-1]));
-    tpc += 1;  // past the OP_TASK_YIELD it stopped in
 }
-
-}  // namespace
 
 void InitTask() {
     tcb_size = 0;

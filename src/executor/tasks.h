@@ -80,3 +80,5 @@ double Wait(double seconds);
 // The task has a call stack with a routine frame on it: the initial task
 // beyond its top-level base, any other task once it has started.
 bool task_inside_routine(int n);
+// Makes task t's saved pc and call stack the current ones (cells untouched).
+void load_task_stack(int t);
