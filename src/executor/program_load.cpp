@@ -17,6 +17,7 @@
 #include "executor/dispatch.h"
 #include "executor/execute.h"
 #include "diagnostics/error_report.h"
+#include "diagnostics/trace_screen.h"
 #include "executor/opcodes.h"
 #include "executor/tasks.h"
 #include "runtime/machine.h"
@@ -163,6 +164,7 @@ void InitExecute() {
     ProfileOn = 1;
     TraceBeyond = 1000000000;
     InstallDiagnostics();
+    InitTraceWindow(); InitDebug();
     InitStack(200, 1);
     InitTask();
     TopLevelSub->resident_task = current_task;

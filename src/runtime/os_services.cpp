@@ -64,17 +64,20 @@ int nodelaych(int wait) {
 int get_key(int wait) { return nodelaych(wait); }
 
 void key_gets(char *buffer, size_t size) {
-    int start_col = screen_col;
+    // The column is counted here: the tracked cursor does not move while
+    // standard output is not the terminal.
+    int start_col = screen_col, col = screen_col;
     size_t used = 0;
     buffer[0] = 0;
     for (;;) {
         int key = nodelaych(1);
         if (key == -1 || key == '\n' || key == '\r') break;
-        if (key < 26 || key > 127 || screen_col > 78) continue;
-        size_t at = (size_t)(screen_col - start_col);
+        if (key < 26 || key > 127 || col > 78) continue;
+        size_t at = (size_t)(col - start_col);
         if (at + 1 >= size) continue;
         char echo[2] = {(char)key, 0};
         screen_output(stdout, echo);
+        col++;
         buffer[at] = (char)key;
         if (at + 1 > used) {
             used = at + 1;
