@@ -187,12 +187,7 @@ object exec_get_pixel(object) { return Get_Pixel(); }
 void exec_mem_copy(object dest, object src, object count) { memory_copy(dest, src, count); }
 void exec_mem_set(object dest, object byte, object count) { memory_set(dest, byte, count); }
 
-void exec_call_c(object id, object args, object *target) {
+object exec_call_c(object id, object args, int is_func) {
     if (!call_c_hook) RTFatal("c_proc/c_func: no shared-library interface in this build");
-    object r = call_c_hook(id, args, target != nullptr);
-    if (target) {
-        object old = *target;
-        *target = r;
-        DeRef1(old);
-    }
+    return call_c_hook(id, args, is_func);
 }

@@ -36,8 +36,8 @@ object exec_get_pixel(object position);
 void exec_mem_copy(object dest, object src, object count);
 void exec_mem_set(object dest, object byte, object count);
 
-// c_proc / c_func: target is null for c_proc.
-void exec_call_c(object id, object args, object *target);
+// c_proc / c_func through the shared-library interface.
+object exec_call_c(object id, object args, int is_func);  // the result (0 for a procedure)
 // Hook for the shared-library interface; null until it is installed.
 extern object (*call_c_hook)(object id, object args, int is_func);
 

@@ -837,7 +837,7 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_C_PROC) {
             tpc = pc;
-            exec_call_c(VAL(1), VAL(2), nullptr);
+            DeRef1(exec_call_c(VAL(1), VAL(2), 0));
             restore_privates(SYM(3));
             pc += 4;
             tpc = pc;
@@ -845,8 +845,11 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_C_FUNC) {
             tpc = pc;
-            exec_call_c(VAL(1), VAL(2), TARGET(4));
+            a = exec_call_c(VAL(1), VAL(2), 1);
+            // A call-back may have run this routine again: its cells must be
+            // back before the result goes into the target.
             restore_privates(SYM(3));
+            store_cell(TARGET(4), a);
             pc += 5;
             tpc = pc;
             VM_NEXT();

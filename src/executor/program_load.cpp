@@ -164,7 +164,8 @@ void InitExecute() {
     ProfileOn = 1;
     TraceBeyond = 1000000000;
     InstallDiagnostics();
-    InitTraceWindow(); InitDebug();
+    InitTraceWindow();
+    InitDebug();
     InitStack(200, 1);
     InitTask();
     TopLevelSub->resident_task = current_task;

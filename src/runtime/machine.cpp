@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "diagnostics/fatal.h"
+#include "executor/exec_builtins.h"
 #include "executor/program_load.h"
+#include "runtime/c_interface.h"
 #include "runtime/machine_io.h"
 #include "runtime/random.h"
 #include "terminal/screen.h"
@@ -19,6 +21,10 @@ namespace {
 
 constexpr int MAX_SERVICE = 66;
 machine_service services[MAX_SERVICE + 1];
+
+// c_proc / c_func reach the shared-library interface through the executor's
+// hook; it is set before main runs, since this file is always linked.
+[[maybe_unused]] const bool c_interface_installed = (call_c_hook = call_c_entry, true);
 
 [[noreturn]] void not_supported(const char *name) {
     RTFatal("%s is not supported in Ostrune for %s", name, "Linux");
@@ -171,8 +177,16 @@ object builtin_service(int code, object arg) {
         from_bytes(arg, &f, 4);
         return NewDouble((double)f);
     }
+    case 50:
+        return OpenDll(arg);
+    case 51:
+        return DefineC(arg);
+    case 52:
+        return CallBack(arg);
     case 53:
         return 3;
+    case 56:
+        return DefineCVar(arg);
     case 63: {
         if (!IS_SEQUENCE(arg) || SEQ_PTR(arg)->length > 1039) return 0;
         char buf[1040];

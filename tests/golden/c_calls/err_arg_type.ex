@@ -1,0 +1,1 @@
+? machine_func(51, {machine_func(50, "libc.so.6"), "abs", {#04000004}, #01000004})

@@ -1,0 +1,1 @@
+? machine_func(52, 5)

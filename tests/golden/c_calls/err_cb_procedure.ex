@@ -1,0 +1,3 @@
+procedure p()
+end procedure
+? machine_func(52, routine_id("p"))

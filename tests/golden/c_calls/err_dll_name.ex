@@ -1,0 +1,3 @@
+sequence s
+s = repeat('a', 1040)
+? machine_func(50, s)
