@@ -961,29 +961,15 @@ void do_exec(object *start) {
             pc += 4;
             VM_NEXT();
         }
+        // The two op-assignment element reads differ only in where the
+        // sequence is: in the variable, or in the slot a slot temp names.
         VM_CASE(OP_SUBS_OPASSIGN) {
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) {
-                tpc = pc;
-                RTFatal("attempt to subscript an atom\n(reading from it)");
-            }
-            pc[9] = pc[1];
-            {
-                s1 *s = SEQ_PTR(a);
-                b = VAL(2);
-                if (!in_range(b, s)) {
-                    tpc = pc;
-                    b = recover_rhs_subscript(b, s);
-                }
-                v = Elems(s)[b];
-            }
-            Ref(v);
-            store_cell(TARGET(3), v);
-            pc += 4;
-            VM_NEXT();
+            goto subs_opassign_read;
         }
         VM_CASE(OP_CELL_SUBS_OPASSIGN) {
             a = *SLOT(1);
+        subs_opassign_read:
             if (!IS_SEQUENCE(a)) {
                 tpc = pc;
                 RTFatal("attempt to subscript an atom\n(reading from it)");
