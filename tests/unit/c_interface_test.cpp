@@ -13,29 +13,11 @@
 #include "runtime/c_interface.h"
 #include "runtime/machine.h"
 #include "values/object.h"
+#include "test_support.h"
 
 namespace {
 
-struct Region : ::testing::Environment {
-    void SetUp() override {
-        InitEMalloc();
-        char dir[] = "/tmp/c_interface_test.XXXXXX";
-        scratch_dir = mkdtemp(dir) ? dir : "";
-        if (!scratch_dir.empty() && chdir(dir) != 0) scratch_dir.clear();
-    }
-    void TearDown() override {
-        if (chdir("/") == 0 && !scratch_dir.empty()) std::filesystem::remove_all(scratch_dir);
-    }
-    std::string scratch_dir;
-};
-const auto *region_env = ::testing::AddGlobalTestEnvironment(new Region);
-
-object seq(std::initializer_list<object> items) {
-    s1 *s = NewS1((int64_t)items.size());
-    int i = 1;
-    for (object o : items) Elems(s)[i++] = o;
-    return MAKE_SEQ(s);
-}
+const auto *region_env = ::testing::AddGlobalTestEnvironment(new ScratchRegion("c_interface_test"));
 
 std::string escaped(const std::string &text) {
     return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
@@ -56,7 +38,7 @@ int64_t sum_of_eight(int a, int b, int c, int d, int e, int f, int g, int h) {
 
 template <typename F>
 int define(F *fn, std::initializer_list<object> types, int32_t result) {
-    object d = seq({MAKE_SEQ(NewS1(0)), address_atom((void *)fn), seq(types), (object)result});
+    object d = seq_of({MAKE_SEQ(NewS1(0)), address_atom((void *)fn), seq_of(types), (object)result});
     return DefineC(d);
 }
 
@@ -87,28 +69,28 @@ TEST(CInterface, ResultConversionsKeepTheLowBitsOfTheirSize) {
 }
 
 TEST(CInterface, ArgumentsNarrowToTheirDeclaredSize) {
-    EXPECT_EQ(call_c(1, define(char_argument, {0x01000001}, 0x01000004), seq({300})), 44);
-    EXPECT_EQ(call_c(1, define(uchar_argument, {0x02000001}, 0x01000004), seq({-1})), 255);
-    EXPECT_EQ(call_c(1, define(ushort_argument, {0x02000002}, 0x01000004), seq({-1})), 65535);
+    EXPECT_EQ(call_c(1, define(char_argument, {0x01000001}, 0x01000004), seq_of({300})), 44);
+    EXPECT_EQ(call_c(1, define(uchar_argument, {0x02000001}, 0x01000004), seq_of({-1})), 255);
+    EXPECT_EQ(call_c(1, define(ushort_argument, {0x02000002}, 0x01000004), seq_of({-1})), 65535);
     int whole = define(whole_argument, {0x02000004}, 0x02000008);
     // A 4-byte integer parameter still carries a whole address.
     object big = NewDouble(81985529216486895.0);  // 0x0123456789ABCDEF
-    EXPECT_EQ(number(call_c(1, whole, seq({big}))), 81985529216486895.0);
-    EXPECT_EQ(call_c(1, whole, seq({NewDouble(2.9)})), 2);
+    EXPECT_EQ(number(call_c(1, whole, seq_of({big}))), 81985529216486895.0);
+    EXPECT_EQ(call_c(1, whole, seq_of({NewDouble(2.9)})), 2);
     int signed_whole = define(whole_argument, {0x01000004}, 0x01000008);
-    EXPECT_EQ(call_c(1, signed_whole, seq({NewDouble(-2.9)})), -2);
+    EXPECT_EQ(call_c(1, signed_whole, seq_of({NewDouble(-2.9)})), -2);
 }
 
 TEST(CInterface, FloatingPointBothWays) {
-    EXPECT_EQ(number(call_c(1, define(float_argument, {0x03000004}, 0x03000008), seq({3}))), 6.0);
-    EXPECT_EQ(number(call_c(1, define(float_result, {0x03000008}, 0x03000004), seq({NewDouble(5.0)}))), 2.5);
+    EXPECT_EQ(number(call_c(1, define(float_argument, {0x03000004}, 0x03000008), seq_of({3}))), 6.0);
+    EXPECT_EQ(number(call_c(1, define(float_result, {0x03000008}, 0x03000004), seq_of({NewDouble(5.0)}))), 2.5);
 }
 
 TEST(CInterface, ArgumentsBeyondTheRegisters) {
     int id = define(sum_of_eight, {0x01000004, 0x01000004, 0x01000004, 0x01000004, 0x01000004, 0x01000004,
                                    0x01000004, 0x01000004},
                     0x01000008);
-    EXPECT_EQ(call_c(1, id, seq({1, 1, 1, 1, 1, 1, 1, -1})), 1 + 2 + 3 + 4 + 5 + 6 + 7 - 8);
+    EXPECT_EQ(call_c(1, id, seq_of({1, 1, 1, 1, 1, 1, 1, -1})), 1 + 2 + 3 + 4 + 5 + 6 + 7 - 8);
 }
 
 TEST(CInterface, MachineCodeRoutineNamesItsAddress) {
@@ -126,26 +108,26 @@ TEST(CInterface, DefinitionFailures) {
         object definition;
         const char *message;
     } cases[] = {
-        {seq({seq({1}), fn, empty, 0}), "first argument of define_c_proc/func must be an atom or an empty sequence"},
-        {seq({empty, seq({'+', fn, 0}), empty, 0}), "expected {'+', address} as second argument of define_c_proc/func"},
-        {seq({empty, fn, 5, 0}), "argument size list must be a sequence"},
-        {seq({empty, fn, seq({empty}), 0}), "argument type may not be a sequence"},
-        {seq({empty, fn, seq({0x05000004}), 0}), "Invalid argument type"},
-        {seq({empty, fn, seq({0x0A000004}), 0}), "Invalid argument type"},
-        {seq({empty, fn, empty, empty}), "return type must be an atom"},
-        {seq({empty, fn, empty, 1}), "Invalid return type"},
-        {seq({1, 2, empty, 0}), "routine name must be a sequence"},
+        {seq_of({seq_of({1}), fn, empty, 0}), "first argument of define_c_proc/func must be an atom or an empty sequence"},
+        {seq_of({empty, seq_of({'+', fn, 0}), empty, 0}), "expected {'+', address} as second argument of define_c_proc/func"},
+        {seq_of({empty, fn, 5, 0}), "argument size list must be a sequence"},
+        {seq_of({empty, fn, seq_of({empty}), 0}), "argument type may not be a sequence"},
+        {seq_of({empty, fn, seq_of({0x05000004}), 0}), "Invalid argument type"},
+        {seq_of({empty, fn, seq_of({0x0A000004}), 0}), "Invalid argument type"},
+        {seq_of({empty, fn, empty, empty}), "return type must be an atom"},
+        {seq_of({empty, fn, empty, 1}), "Invalid return type"},
+        {seq_of({1, 2, empty, 0}), "routine name must be a sequence"},
     };
     for (auto &c : cases)
         EXPECT_EXIT(DefineC(c.definition), ::testing::ExitedWithCode(1), escaped(c.message)) << c.message;
     object long_name = MAKE_SEQ(NewS1(1040));
     for (int i = 1; i <= 1040; i++) Elems(SEQ_PTR(long_name))[i] = 'a';
-    EXPECT_EXIT(DefineC(seq({1, long_name, empty, 0})), ::testing::ExitedWithCode(1), "routine name is too long");
-    EXPECT_EXIT(DefineCVar(seq({1, long_name})), ::testing::ExitedWithCode(1), "variable name is too long");
-    EXPECT_EXIT(DefineCVar(seq({1, 2})), ::testing::ExitedWithCode(1), "variable name must be a sequence");
+    EXPECT_EXIT(DefineC(seq_of({1, long_name, empty, 0})), ::testing::ExitedWithCode(1), "routine name is too long");
+    EXPECT_EXIT(DefineCVar(seq_of({1, long_name})), ::testing::ExitedWithCode(1), "variable name is too long");
+    EXPECT_EXIT(DefineCVar(seq_of({1, 2})), ::testing::ExitedWithCode(1), "variable name must be a sequence");
     object many = MAKE_SEQ(NewS1(1025));
     for (int i = 1; i <= 1025; i++) Elems(SEQ_PTR(many))[i] = 0x01000004;
-    EXPECT_EXIT(DefineC(seq({empty, fn, many, 0})), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(DefineC(seq_of({empty, fn, many, 0})), ::testing::ExitedWithCode(1),
                 "define_c_proc/func: at most 1024 argument types");
 }
 
@@ -154,13 +136,13 @@ TEST(CInterface, CallFailures) {
     int seq_id = define(whole_argument, {0x08000004}, 0x01000004);
     int int_id = define(whole_argument, {0x07000004}, 0x01000004);
     EXPECT_EXIT(call_c(1, id, 5), ::testing::ExitedWithCode(1), "c_proc/c_func: argument list must be a sequence");
-    EXPECT_EXIT(call_c(1, seq_id, seq({7})), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(call_c(1, seq_id, seq_of({7})), ::testing::ExitedWithCode(1),
                 "passing an integer where a sequence is required");
-    EXPECT_EXIT(call_c(1, int_id, seq({seq({1})})), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(call_c(1, int_id, seq_of({seq_of({1})})), ::testing::ExitedWithCode(1),
                 "passing a sequence where an atom is required");
     EXPECT_EXIT(call_c(1, -1, MAKE_SEQ(NewS1(0))), ::testing::ExitedWithCode(1),
                 escaped("c_proc/c_func: bad routine number (-1)"));
-    EXPECT_EXIT(CallBack(seq({'+'})), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(CallBack(seq_of({'+'})), ::testing::ExitedWithCode(1),
                 escaped("call_back() argument must be routine_id, or {'+', routine_id}"));
 }
 
@@ -169,10 +151,10 @@ TEST(CInterface, UnknownNamesDefineNothing) {
     ASSERT_NE(lib, 0);
     EXPECT_EQ(OpenDll(NewString("/no/such/library.so")), 0);
     int before = c_routine_next;
-    EXPECT_EQ(DefineC(seq({lib, NewString("no_such_symbol_here"), MAKE_SEQ(NewS1(0)), 0})), -1);
+    EXPECT_EQ(DefineC(seq_of({lib, NewString("no_such_symbol_here"), MAKE_SEQ(NewS1(0)), 0})), -1);
     EXPECT_EQ(c_routine_next, before);
-    EXPECT_EQ(DefineCVar(seq({lib, NewString("no_such_symbol_here")})), -1);
-    EXPECT_NE(DefineCVar(seq({lib, NewString("environ")})), -1);
+    EXPECT_EQ(DefineCVar(seq_of({lib, NewString("no_such_symbol_here")})), -1);
+    EXPECT_NE(DefineCVar(seq_of({lib, NewString("environ")})), -1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "executor/decompress.h"
 #include "frontend/compress.h"
 #include "values/object.h"
+#include "test_support.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ struct Region : ::testing::Environment {
 const auto *region_env = ::testing::AddGlobalTestEnvironment(new Region);
 
 typedef std::vector<uint8_t> bytes;
-
-object seq(std::initializer_list<object> items) {
-    s1 *s = NewS1((int64_t)items.size());
-    int i = 1;
-    for (object x : items) Elems(s)[i++] = x;
-    return MAKE_SEQ(s);
-}
 
 // Decodes b and checks that exactly all of it was read.
 object decode(const bytes &b) {
@@ -119,9 +113,9 @@ TEST(Compress, DoublesOutsideSinglePrecision) {
 }
 
 TEST(Compress, Sequences) {
-    EXPECT_EQ(compress(seq({})), (bytes{254, 0}));
+    EXPECT_EQ(compress(seq_of({})), (bytes{254, 0}));
     EXPECT_EQ(compress(NewString("AB")), (bytes{254, 2, 67, 68}));
-    EXPECT_EQ(compress(seq({1, seq({2})})), (bytes{254, 2, 3, 254, 1, 4}));
+    EXPECT_EQ(compress(seq_of({1, seq_of({2})})), (bytes{254, 2, 3, 254, 1, 4}));
     // A character from 247 up takes the two-byte integer form.
     EXPECT_EQ(compress(NewStringN("\xF7", 1)), (bytes{254, 1, 249, 247, 128}));
     s1 *s = NewS1(256);
@@ -132,8 +126,8 @@ TEST(Compress, Sequences) {
 }
 
 TEST(Compress, RoundTripsNestedMixedValues) {
-    object x = seq({-3, 246, 247, MAXINT, MININT, NewDouble(0.1), NewDouble(1e300), NewDouble(-1e-300),
-                    NewString("\x80\xFF text"), seq({seq({}), seq({NewDouble(2.5), 70000})})});
+    object x = seq_of({-3, 246, 247, MAXINT, MININT, NewDouble(0.1), NewDouble(1e300), NewDouble(-1e-300),
+                    NewString("\x80\xFF text"), seq_of({seq_of({}), seq_of({NewDouble(2.5), 70000})})});
     EXPECT_TRUE(same(decode(compress(x)), x));
 }
 

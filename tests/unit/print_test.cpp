@@ -14,6 +14,7 @@
 #include "runtime/puts.h"
 #include "terminal/screen.h"
 #include "values/object.h"
+#include "test_support.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ const auto *region_env = ::testing::AddGlobalTestEnvironment(new Region);
 
 // ---- building values -------------------------------------------------------
 
-object Seq(std::initializer_list<object> items) {
-    s1 *s = NewS1((int64_t)items.size());
-    int i = 1;
-    for (object x : items) Elems(s)[i++] = x;
-    return MAKE_SEQ(s);
-}
 object Str(const char *text) { return NewString(text); }
 object Dbl(double v) { return NewDouble(v); }
 
@@ -135,18 +130,18 @@ TEST(Sprintf, FormatLanguage) {
         // the value list: an atom serves every conversion, a sequence gives its elements
         {"%d %d\n", 5, "5 5\n"},
         {"%s\n", Str("abc"), "a\n"},
-        {"%s\n", Seq({Str("abc")}), "abc\n"},
-        {"%d", Seq({1, 2, 3}), "1"},  // surplus values are ignored
-        {"no conversions", Seq({}), "no conversions"},
-        {"100%%", Seq({}), "100%"},
+        {"%s\n", seq_of({Str("abc")}), "abc\n"},
+        {"%d", seq_of({1, 2, 3}), "1"},  // surplus values are ignored
+        {"no conversions", seq_of({}), "no conversions"},
+        {"100%%", seq_of({}), "100%"},
         {"%%%d%%", 7, "%7%"},
         // flags, width and precision as C reads them
-        {"%5.2f|%-4d|%04d\n", Seq({Dbl(3.14159), 7, 7}), " 3.14|7   |0007\n"},
-        {"%+d|%+d", Seq({5, -5}), "+5|-5"},
-        {"[%6s][%-6s][%.2s]", Seq({Str("ab"), Str("ab"), Str("abcd")}), "[    ab][ab    ][ab]"},
+        {"%5.2f|%-4d|%04d\n", seq_of({Dbl(3.14159), 7, 7}), " 3.14|7   |0007\n"},
+        {"%+d|%+d", seq_of({5, -5}), "+5|-5"},
+        {"[%6s][%-6s][%.2s]", seq_of({Str("ab"), Str("ab"), Str("abcd")}), "[    ab][ab    ][ab]"},
         {"%s", 65, "A"},
         {"%s", Dbl(66.9), "B"},
-        {"%s|%s", Seq({Str(""), Seq({72, Dbl(105.5)})}), "|Hi"},
+        {"%s|%s", seq_of({Str(""), seq_of({72, Dbl(105.5)})}), "|Hi"},
         // d: integers, doubles truncated toward zero, big doubles as whole numbers
         {"%d", Dbl(1e10), "10000000000"},
         {"%d", Dbl(3.9), "3"},
@@ -155,7 +150,7 @@ TEST(Sprintf, FormatLanguage) {
         {"%d", Dbl(-2147483648.0), "-2147483648"},
         {"%d", Dbl(2147483648.0), "2147483648"},
         {"%d", Dbl(-1e12), "-1000000000000"},
-        {"%14d|%-13d|", Seq({Dbl(1e10), Dbl(1e10)}), "   10000000000|10000000000  |"},
+        {"%14d|%-13d|", seq_of({Dbl(1e10), Dbl(1e10)}), "   10000000000|10000000000  |"},
         {"%.3d", Dbl(1e10), "10000000000"},  // no precision for the whole-number form
         {"%d", MAXINT, "1073741823"},
         {"%d", MININT, "-1073741824"},
@@ -166,13 +161,13 @@ TEST(Sprintf, FormatLanguage) {
         {"%x", Dbl(-1.5), "FFFFFFFF"},
         {"%x", Dbl(3e9), "B2D05E00"},
         {"%x", Dbl(-2147483648.0), "80000000"},
-        {"%08x|%-4x|", Seq({255, 10}), "000000FF|A   |"},
+        {"%08x|%-4x|", seq_of({255, 10}), "000000FF|A   |"},
         {"%o", 8, "10"},
         {"%o", -1, "37777777777"},
         // e, f, g: the value as a double
         {"%f", 2, "2.000000"},
         {"%e", 1, "1.000000e+00"},
-        {"%g|%g", Seq({Dbl(0.5), Dbl(1e20)}), "0.5|1e+20"},
+        {"%g|%g", seq_of({Dbl(0.5), Dbl(1e20)}), "0.5|1e+20"},
         {"%.3f", Dbl(1.0 / 3), "0.333"},
         {"%10.4e", Dbl(12345.678), "1.2346e+04"},
         // not a conversion C accepts: written as it stands
@@ -191,7 +186,7 @@ TEST(Sprintf, AtomAndEmptyFormats) {
     ASSERT_TRUE(IS_SEQUENCE(empty));
     EXPECT_EQ(SEQ_PTR(empty)->length, 0);
     // A format of doubles is converted character by character too.
-    EXPECT_EQ(Sprintf(Seq({Dbl(37.0), Dbl(100.0)}), 42), "42");
+    EXPECT_EQ(Sprintf(seq_of({Dbl(37.0), Dbl(100.0)}), 42), "42");
 }
 
 TEST(Sprintf, ResultsOfAnySize) {
@@ -199,11 +194,11 @@ TEST(Sprintf, ResultsOfAnySize) {
     std::string wide = Sprintf(Str("%3000d|"), 7);
     ASSERT_EQ(wide.size(), 3001u);
     EXPECT_EQ(wide.substr(2990), std::string(9, ' ') + "7|");
-    EXPECT_EQ(Sprintf(Str("%-2000s|"), Seq({Str("ab")})), "ab" + std::string(1998, ' ') + "|");
+    EXPECT_EQ(Sprintf(Str("%-2000s|"), seq_of({Str("ab")})), "ab" + std::string(1998, ' ') + "|");
     EXPECT_EQ(Sprintf(Str("%.1500f"), 1).size(), 1502u);
 
     std::string long_text(5000, 'x');
-    EXPECT_EQ(Sprintf(Str("%s"), Seq({Str(long_text.c_str())})), long_text);
+    EXPECT_EQ(Sprintf(Str("%s"), seq_of({Str(long_text.c_str())})), long_text);
 
     // Literal text longer than one literal run.
     std::string literal;
@@ -213,7 +208,7 @@ TEST(Sprintf, ResultsOfAnySize) {
 
 TEST(Printf, ToAFile) {
     FileOutput out;
-    EXPECT_EQ(EPrintf(TEST_FILE, Str("%d-%s\n"), Seq({12, Str("ab")})), 0);
+    EXPECT_EQ(EPrintf(TEST_FILE, Str("%d-%s\n"), seq_of({12, Str("ab")})), 0);
     EXPECT_EQ(EPrintf(Dbl(TEST_FILE + 0.5), Str("x"), 0), 0);  // a double file number
     EXPECT_EQ(out.Written(), "12-ab\nx");
 }
@@ -227,23 +222,23 @@ struct FailureCase {
 
 TEST(PrintfDeathTest, Failures) {
     const FailureCase cases[] = {
-        {SPRINTF_FILE_NO, "%", Seq({1}), "format specifier is incomplete (%)"},
+        {SPRINTF_FILE_NO, "%", seq_of({1}), "format specifier is incomplete (%)"},
         {SPRINTF_FILE_NO, "ab%-5.", 1, "format specifier is incomplete (%-5.)"},
-        {SPRINTF_FILE_NO, "%c", Seq({65}), "Unknown printf format (%c)"},
+        {SPRINTF_FILE_NO, "%c", seq_of({65}), "Unknown printf format (%c)"},
         {SPRINTF_FILE_NO, "%5X", 1, "Unknown printf format (%5X)"},
         {SPRINTF_FILE_NO, "% d", 1, "Unknown printf format (% )"},
-        {2, "%d %d", Seq({1}), "not enough values to print in printf()"},
-        {SPRINTF_FILE_NO, "%d", Seq({}), "not enough values to print in sprintf()"},
-        {SPRINTF_FILE_NO, "%", Seq({}), "not enough values to print in sprintf()"},
+        {2, "%d %d", seq_of({1}), "not enough values to print in printf()"},
+        {SPRINTF_FILE_NO, "%d", seq_of({}), "not enough values to print in sprintf()"},
+        {SPRINTF_FILE_NO, "%", seq_of({}), "not enough values to print in sprintf()"},
         {SPRINTF_FILE_NO, "%x", Dbl(-1.5e10), "number is too big for %x or %o format"},
         {SPRINTF_FILE_NO, "%o", Dbl(4294967296.0), "number is too big for %x or %o format"},
-        {SPRINTF_FILE_NO, "%s", Seq({Seq({65, Seq({66})})}), "sequence found inside character string"},
-        {SPRINTF_FILE_NO, "%d", Seq({Seq({1, 2})}), "%d format: an atom was expected, not a sequence"},
+        {SPRINTF_FILE_NO, "%s", seq_of({seq_of({65, seq_of({66})})}), "sequence found inside character string"},
+        {SPRINTF_FILE_NO, "%d", seq_of({seq_of({1, 2})}), "%d format: an atom was expected, not a sequence"},
     };
     for (const auto &c : cases) {
         EXPECT_FAILS(EPrintf(c.file, Str(c.format), c.values), c.message) << "format " << c.format;
     }
-    EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, Seq({37, Seq({100})}), 1), "sequence found inside character string");
+    EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, seq_of({37, seq_of({100})}), 1), "sequence found inside character string");
     // A width beyond what any text can have is a request for too much memory.
     EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, Str("%99999999999d"), 1), "Your program has run out of memory");
 }
@@ -252,7 +247,7 @@ TEST(PrintfDeathTest, OutputBeforeAFailureStaysWritten) {
     auto fail_half_way = [] {
         user_file[TEST_FILE] = file_info{fopen("partial.txt", "w"), ACCESS_WRITE};
         last_w_file_no = NOVALUE;
-        EPrintf(TEST_FILE, Str("abc%d %d"), Seq({1}));
+        EPrintf(TEST_FILE, Str("abc%d %d"), seq_of({1}));
     };
     EXPECT_EXIT(fail_half_way(), ::testing::ExitedWithCode(1), "not enough values");
     FILE *f = fopen("partial.txt", "r");
@@ -265,12 +260,12 @@ TEST(PrintfDeathTest, OutputBeforeAFailureStaysWritten) {
 
 TEST(Puts, CharactersAndStrings) {
     FileOutput out;
-    EPuts(TEST_FILE, Seq({65, Dbl(66.7), 67}));
+    EPuts(TEST_FILE, seq_of({65, Dbl(66.7), 67}));
     EPuts(TEST_FILE, 68);
     EPuts(TEST_FILE, Dbl(69.2));
-    EPuts(TEST_FILE, Seq({}));
+    EPuts(TEST_FILE, seq_of({}));
     // A byte 0 reaches a file.
-    EPuts(TEST_FILE, Seq({'x', 0, 'y'}));
+    EPuts(TEST_FILE, seq_of({'x', 0, 'y'}));
     EXPECT_EQ(out.Written(), std::string("ABCDE") + std::string("x\0y", 3));
 }
 
@@ -284,13 +279,13 @@ TEST(Puts, LongStringsArriveWhole) {
 
 TEST(Puts, AByteZeroEndsTheChunkOnTheScreen) {
     ScreenOutput screen;
-    EPuts(1, Seq({'a', 'b', 0, 'c', 'd'}));
+    EPuts(1, seq_of({'a', 'b', 0, 'c', 'd'}));
     EPuts(1, Str("\n"));
     EXPECT_EQ(screen.Written(), "ab\n");
 }
 
 TEST(PutsDeathTest, Failures) {
-    EXPECT_FAILS(EPuts(1, Seq({65, Seq({66})})), "sequence found inside character string");
+    EXPECT_FAILS(EPuts(1, seq_of({65, seq_of({66})})), "sequence found inside character string");
     // sprintf's number is no file outside sprintf.
     EXPECT_FAILS(EPuts(SPRINTF_FILE_NO, Str("x")), "bad file number (-9999999)");
     EXPECT_FAILS(StdPrint(SPRINTF_FILE_NO, 1, 0), "bad file number (-9999999)");
@@ -306,16 +301,16 @@ std::string Printed(object x, int pretty) {
 
 TEST(StdPrint, Layouts) {
     col_max = 80;
-    EXPECT_EQ(Printed(Seq({1, Dbl(2.5), Str("ab")}), 0), "{1,2.5,{97,98}}");
+    EXPECT_EQ(Printed(seq_of({1, Dbl(2.5), Str("ab")}), 0), "{1,2.5,{97,98}}");
     EXPECT_EQ(Printed(65, 1), "65\n");
     EXPECT_EQ(Printed(Dbl(1.0 / 3), 0), "0.3333333333");
     EXPECT_EQ(Printed(Dbl(-1e300), 0), "-1e+300");
-    EXPECT_EQ(Printed(Seq({MININT, MAXINT, -7, 0}), 0), "{-1073741824,1073741823,-7,0}");
-    EXPECT_EQ(Printed(Seq({}), 1), "{}\n");
-    EXPECT_EQ(Printed(Seq({Seq({}), Seq({})}), 1), "{{},{}}\n");  // empty elements do not break
-    EXPECT_EQ(Printed(Seq({1, Seq({2, 3})}), 1), "{\n  1,\n  {2,3}\n}\n");
-    EXPECT_EQ(Printed(Seq({Seq({1, Seq({2})}), 3}), 1), "{\n  {\n    1,\n    {2}\n  },\n  3\n}\n");
-    EXPECT_EQ(Printed(Seq({Seq({1, Seq({2})}), 3}), 0), "{{1,{2}},3}");
+    EXPECT_EQ(Printed(seq_of({MININT, MAXINT, -7, 0}), 0), "{-1073741824,1073741823,-7,0}");
+    EXPECT_EQ(Printed(seq_of({}), 1), "{}\n");
+    EXPECT_EQ(Printed(seq_of({seq_of({}), seq_of({})}), 1), "{{},{}}\n");  // empty elements do not break
+    EXPECT_EQ(Printed(seq_of({1, seq_of({2, 3})}), 1), "{\n  1,\n  {2,3}\n}\n");
+    EXPECT_EQ(Printed(seq_of({seq_of({1, seq_of({2})}), 3}), 1), "{\n  {\n    1,\n    {2}\n  },\n  3\n}\n");
+    EXPECT_EQ(Printed(seq_of({seq_of({1, seq_of({2})}), 3}), 0), "{{1,{2}},3}");
     // print never shows characters
     EXPECT_EQ(Printed(Str("A"), 1), "{65}\n");
 }
@@ -338,8 +333,8 @@ TEST(StdPrint, LongFlatSequenceBreaksBeforeTheWidth) {
 
 TEST(StdPrint, DeepNestingNeedsNoMachineStack) {
     const int depth = 1000000;
-    object o = Seq({});
-    for (int i = 0; i < depth; i++) o = Seq({o});
+    object o = seq_of({});
+    for (int i = 0; i < depth; i++) o = seq_of({o});
     std::string out = Printed(o, 0);
     ASSERT_EQ(out.size(), 2u * (depth + 1));
     EXPECT_EQ(out.substr(0, 3), "{{{");
@@ -349,7 +344,7 @@ TEST(StdPrint, DeepNestingNeedsNoMachineStack) {
 
 TEST(StdPrint, ToTheScreen) {
     ScreenOutput screen;
-    StdPrint(1, Seq({1, Seq({2, 3})}), 1);
+    StdPrint(1, seq_of({1, seq_of({2, 3})}), 1);
     StdPrint(1, Dbl(2.5), 0);
     EXPECT_EQ(screen.Written(), "{\n  1,\n  {2,3}\n}\n2.5");
 }
@@ -383,16 +378,16 @@ TEST(Print, OneLineBudget) {
 
 TEST(Print, NestedFormFromAStartColumn) {
     // The error report's form: "    x = " then the value from column 7.
-    EXPECT_EQ(Budgeted(Seq({1, Seq({2, 3})}), 500, 77, 6, 1), "{\n         1,\n         {2,3}\n       }");
+    EXPECT_EQ(Budgeted(seq_of({1, seq_of({2, 3})}), 500, 77, 6, 1), "{\n         1,\n         {2,3}\n       }");
     // The budget runs out at an indentation.
-    EXPECT_EQ(Budgeted(Seq({1, Seq({2, 3}), 4}), 2, 77, 0, 1), "{\n   1,\n   ...");
+    EXPECT_EQ(Budgeted(seq_of({1, seq_of({2, 3}), 4}), 2, 77, 0, 1), "{\n   1,\n   ...");
     // ... and at a cut line.
     std::string cut = Budgeted(Repeated(40, 1000), 2, 20, 0, 1);
     EXPECT_EQ(cut, "{1000,1000,1000,\n1000,1000,1000,...");
 }
 
 TEST(Print, ShowsCharactersAfterIntegers) {
-    EXPECT_EQ(Budgeted(Seq({65, 7, 126, 127, 32, Dbl(65.0)}), 500, 77, 0, 1), "{65'A',7,126'~',127,32' ',65}");
+    EXPECT_EQ(Budgeted(seq_of({65, 7, 126, 127, 32, Dbl(65.0)}), 500, 77, 0, 1), "{65'A',7,126'~',127,32' ',65}");
     // The quoted characters count toward the width: 3 columns each.
     std::string out = Budgeted(Repeated(12, 65), 3, 20, 0, 0);
     EXPECT_EQ(out, "{65'A',65'A',65'A',\n65'A',65'A',65'A',\n65'A',65'A',65'A',...");
@@ -403,7 +398,7 @@ TEST(Print, NoCharactersOnStandardError) {
     fflush(stderr);
     int saved = dup(2);
     dup2(fileno(f), 2);
-    Print(stderr, Seq({65, 66}), 1, 50, 0, 0);
+    Print(stderr, seq_of({65, 66}), 1, 50, 0, 0);
     fflush(stderr);
     dup2(saved, 2);
     close(saved);
@@ -443,14 +438,14 @@ void WithKeys(const char *keys, void (*body)()) {
 
 TEST(Print, PromptOnTheScreenQuits) {
     ScreenOutput screen;
-    WithKeys("q", [] { Print(nullptr, Seq({Seq({1}), Seq({2}), Seq({3}), Seq({4})}), 2, 70, 0, 1); });
+    WithKeys("q", [] { Print(nullptr, seq_of({seq_of({1}), seq_of({2}), seq_of({3}), seq_of({4})}), 2, 70, 0, 1); });
     EXPECT_EQ(screen.Written(), "{\n   {1},\n   \n* Press Enter to continue, or q to quit\n\n");
 }
 
 TEST(Print, PromptOnTheScreenContinues) {
     ScreenOutput screen;
     line_max = 7;  // two more lines a page
-    WithKeys("\n\n\n", [] { Print(nullptr, Seq({Seq({1}), Seq({2}), Seq({3})}), 2, 70, 0, 1); });
+    WithKeys("\n\n\n", [] { Print(nullptr, seq_of({seq_of({1}), seq_of({2}), seq_of({3})}), 2, 70, 0, 1); });
     std::string out = screen.Written();
     const std::string prompt = "\n* Press Enter to continue, or q to quit\n\n";
     // Each page ends in the prompt, then the screen is cleared and printing

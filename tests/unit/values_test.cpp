@@ -9,30 +9,11 @@
 
 #include "diagnostics/fatal.h"
 #include "values/object.h"
+#include "test_support.h"
 
 namespace {
 
-struct Region : ::testing::Environment {
-    void SetUp() override {
-        InitEMalloc();
-        // Fatal paths write ex.err into the working directory.
-        char dir[] = "/tmp/values_test.XXXXXX";
-        scratch_dir = mkdtemp(dir) ? dir : "";
-        if (!scratch_dir.empty() && chdir(dir) != 0) scratch_dir.clear();
-    }
-    void TearDown() override {
-        if (chdir("/") == 0 && !scratch_dir.empty()) std::filesystem::remove_all(scratch_dir);
-    }
-    std::string scratch_dir;
-};
-const auto *region_env = ::testing::AddGlobalTestEnvironment(new Region);
-
-object make_seq(std::initializer_list<object> items) {
-    s1 *s = NewS1((int64_t)items.size());
-    int i = 1;
-    for (object x : items) Elems(s)[i++] = x;
-    return MAKE_SEQ(s);
-}
+const auto *region_env = ::testing::AddGlobalTestEnvironment(new ScratchRegion("values_test"));
 
 TEST(Values, ClassTestsAtTheRangeEnds) {
     struct Case {
@@ -145,8 +126,8 @@ TEST(Values, NewStringBytesAreUnsigned) {
 
 TEST(Values, SequenceCopyCountsElementsAndReleasesTheSource) {
     object dbl = NewDouble(1.5);
-    object inner = make_seq({1, 2});
-    object src = make_seq({7, dbl, inner});
+    object inner = seq_of({1, 2});
+    object src = seq_of({7, dbl, inner});
     RefDS(src);  // shared: the copy must leave the source alive
     s1 *copy = SequenceCopy(SEQ_PTR(src));
     EXPECT_EQ(SEQ_PTR(src)->refs, 1);
@@ -173,7 +154,7 @@ TEST(Values, DeRefOfIntegersAndNoValueChangesNothing) {
     DeRef1(0);
     DeRef1(MAXINT);
     DeRef1(MININT);
-    object s = make_seq({1});
+    object s = seq_of({1});
     RefDS(s);
     DeRef1(s);
     EXPECT_EQ(SEQ_PTR(s)->refs, 1);
@@ -192,8 +173,8 @@ TEST(Values, DeepNestingFreesWithoutRecursion) {
 }
 
 TEST(Values, SharedChildrenSurviveTheFreeOfTheirParent) {
-    object shared = make_seq({1, 2, 3});
-    object parent = make_seq({shared, shared});
+    object shared = seq_of({1, 2, 3});
+    object parent = seq_of({shared, shared});
     RefDS(shared);
     RefDS(shared);  // one for each slot of parent, one held here
     DeRef1(parent);
@@ -212,7 +193,7 @@ TEST(Values, ArgumentConversionsTruncateTowardZero) {
     EXPECT_EQ(doChar(0x141), 0x41);
     EXPECT_EQ(doChar(c), 300 & 0xFF);
     char buf[8];
-    object s = make_seq({'h', 'i', 0x1E0});
+    object s = seq_of({'h', 'i', 0x1E0});
     MakeCString(buf, s);
     EXPECT_STREQ(buf, "hi\xE0");
     MakeCString(buf, 'x');
@@ -233,11 +214,11 @@ TEST(ValuesDeath, ANegativeCountIsOutOfMemoryNotAWriteBeforeTheBlock) {
 }
 
 TEST(ValuesDeath, SequencesAreNotIntegersOrCharacters) {
-    object s = make_seq({1});
+    object s = seq_of({1});
     EXPECT_EXIT(get_int(s), ::testing::ExitedWithCode(1), "an integer was expected, not a sequence");
     EXPECT_EXIT(get_pos_int("poke", s), ::testing::ExitedWithCode(1),
                 "poke: an integer was expected, not a sequence");
-    object nested = make_seq({'a', s});
+    object nested = seq_of({'a', s});
     char buf[4];
     EXPECT_EXIT(MakeCString(buf, nested), ::testing::ExitedWithCode(1),
                 "sequence found inside character string");
