@@ -1,12 +1,14 @@
-// Process entry: the run-time services, the argument vector, then the
-// front end's driver, which never returns.
+// Process entry: the interpreter's own options, the run-time services, the
+// argument vector, then the front end's driver, which never returns.
 #include <unistd.h>
 
 #include "driver/driver.h"
 #include "driver/globals.h"
+#include "driver/options.h"
 #include "diagnostics/fatal.h"
 
 int main(int argc, char **argv) {
+    TakeOptions(argc, argv);
     Argc = argc;
     Argv = argv;
     qx_startup(1000000, sysconf(_SC_CLK_TCK));

@@ -2,6 +2,7 @@
 // (from the command line or the prompt, with the suffix and PATH searches),
 // and the run of the front-end phases.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,8 +12,10 @@
 #include "diagnostics/fatal.h"
 #include "driver/driver.h"
 #include "driver/globals.h"
+#include "driver/options.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
+#include "frontend/il_listing.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 
@@ -135,6 +138,15 @@ FILE *ProcessOptions() {
         file_name_entered = name;
     } else {
         name = fe_args[2];
+        if (name == STDIN_FILE_NAME) {
+            // The reader closes the main file at its end: give it a stream
+            // of its own, so the program's standard input stays open.
+            set_main_file_name(STDIN_SHOWN_NAME);
+            int fd = dup(0);
+            FILE *f = fd >= 0 ? fdopen(fd, "r") : nullptr;
+            if (!f && fd >= 0) close(fd);
+            return f;
+        }
     }
     set_main_file_name(name);
     if (has_extension(name)) return e_path_open(name, "r");
@@ -163,15 +175,19 @@ void fe_run() {
         qxdir = "ostrune";
 
     fe::TempErrName = "ex.err";
+    fe::CheckMode = RunMode == run_mode::check;
+    fe::WaitAtEnd = RunMode == run_mode::run;
 
     src_file = ProcessOptions();
     if (!src_file) {
         std::string msg = "Can't open " + file_name[1] + "\n";
         screen_output(stderr, msg.c_str());
-        screen_output(stderr, "\nPress Enter\n");
-        flush_screen();
-        fflush(stdout);
-        getc(stdin);
+        if (fe::WaitAtEnd) {
+            screen_output(stderr, "\nPress Enter\n");
+            flush_screen();
+            fflush(stdout);
+            getc(stdin);
+        }
         front_end_cleanup(1);
     }
     main_path = full_path(file_name[1]);
@@ -183,6 +199,11 @@ void fe_run() {
     InitLex();
     read_line();
     parser();
+    if (RunMode == run_mode::check) fe::CheckFinish();
+    if (RunMode == run_mode::il_listing) {
+        screen_output(stdout, il_listing().c_str());
+        front_end_cleanup(0);
+    }
     InitBackEnd();
     BackEnd();
     front_end_cleanup(0);

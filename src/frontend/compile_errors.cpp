@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "driver/globals.h"
 #include "frontend/source_reader.h"
@@ -13,6 +14,8 @@
 int Errors = 0;
 const char *fe::TempErrName = "ex.err";
 FILE *fe::TempErrFile = nullptr;
+bool fe::CheckMode = false;
+bool fe::WaitAtEnd = true;
 
 namespace {
 
@@ -47,7 +50,36 @@ const char *current_file_name() {
     return current_file_no >= 1 && current_file_no <= file_count() ? file_name[current_file_no].c_str() : "";
 }
 
+bool at_end_of_file_line() { return ThisLine.size() == 2 && ThisLine[0] == END_OF_FILE_CHAR; }
+
+// "file:line:column: kind: text" at the compiler's position: the column of
+// the last byte the scanner read (where the caret of the normal message
+// stands), or the file's last line at its end-of-file line. A message of
+// several lines becomes one.
+std::string located(const char *kind, std::string text) {
+    int line = line_number;
+    int column = std::max(1, bp - 1);
+    if (at_end_of_file_line()) {
+        line = std::max(1, line_number - 1);
+        column = 1;
+    }
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::string place = file_count() > 0 ? std::string(current_file_name()) + ":" + std::to_string(line) + ":" +
+                                               std::to_string(column) + ": "
+                                         : std::string("ostrune: ");
+    return place + kind + ": " + text + "\n";
+}
+
+// The warnings of a --check run, each located when it was raised.
+std::vector<std::string> located_warnings;
+
+void show_located_warnings() {
+    for (const std::string &w : located_warnings) write_text(stderr, w);
+}
+
 void wait_for_enter() {
+    if (!fe::WaitAtEnd) return;
     screen_output(stderr, "\nPress Enter\n");
     flush_screen();
     getc(stdin);
@@ -69,6 +101,11 @@ void CompileErr(const char *fmt, ...) {
     std::string msg = vformat(fmt, ap);
     va_end(ap);
     Errors++;
+    if (fe::CheckMode) {
+        show_located_warnings();
+        write_text(stderr, located("error", msg));
+        UserCleanup(1);
+    }
     if (file_count() > 0) msg = std::string(current_file_name()) + ":" + std::to_string(line_number) + "\n" + msg + "\n";
     fe::OpenErrFile();
     write_text(stderr, msg);
@@ -84,8 +121,7 @@ void CompileErr(const char *fmt, ...) {
 
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
-    bool end_of_file_line = ThisLine.size() == 2 && ThisLine[0] == END_OF_FILE_CHAR;
-    std::string text = end_of_file_line ? std::string("<end-of-file>\n") : ThisLine;
+    std::string text = at_end_of_file_line() ? std::string("<end-of-file>\n") : ThisLine;
     // Blanks up to the last byte read, tabs where the line has them, so the
     // caret stands under that byte however tabs are shown.
     int width = std::min<int>(bp - 2, (int)ThisLine.size());
@@ -98,8 +134,9 @@ void Warning(const char *fmt, ...) {
     if (!OpWarning) return;
     va_list ap;
     va_start(ap, fmt);
-    std::string text = "Warning: " + vformat(fmt, ap) + "\n";
+    std::string msg = vformat(fmt, ap);
     va_end(ap);
+    std::string text = "Warning: " + msg + "\n";
     // A program may raise any number of warnings: look duplicates up in a set
     // that mirrors warning_list, rebuilt when someone else has changed the list.
     static std::unordered_set<std::string> seen;
@@ -112,6 +149,7 @@ void Warning(const char *fmt, ...) {
     if (seen.insert(text).second) {
         warning_list.push_back(std::move(text));
         seen_count = warning_list.size();
+        if (fe::CheckMode) located_warnings.push_back(located("warning", msg));
     }
 }
 
@@ -123,7 +161,7 @@ int ShowWarnings(FILE *f) {
     }
     for (int i = 0; i < n; i++) {
         write_text(stderr, warning_list[i]);
-        if ((i + 1) % 20 == 0) {
+        if ((i + 1) % 20 == 0 && fe::WaitAtEnd) {
             screen_output(stderr, "\nPress Enter to continue, q to quit\n\n");
             flush_screen();
             if (getc(stdin) == 'q') break;
@@ -136,6 +174,11 @@ void fe::Cleanup(int status) {
     int n = ShowWarnings(nullptr);
     if (n > 0 || Errors > 0) wait_for_enter();
     UserCleanup(status);
+}
+
+void fe::CheckFinish() {
+    show_located_warnings();
+    UserCleanup(0);
 }
 
 void InternalErr(const char *fmt, ...) {

@@ -12,6 +12,15 @@ extern const char *TempErrName;  // "ex.err"
 extern FILE *TempErrFile;
 void OpenErrFile();
 [[noreturn]] void Cleanup(int status);
+
+// --check: the error and the warnings are reported one a line as
+// "file:line:column: error|warning: text", the form editors read, and no
+// report file is written.
+extern bool CheckMode;
+// Cleared for the compile-only modes: their end of run waits for no Enter.
+extern bool WaitAtEnd;
+// Ends a --check run that compiled: the warnings, then exit status 0.
+[[noreturn]] void CheckFinish();
 }  // namespace fe
 
 // Each formats its message like printf: pass outside text through "%s".

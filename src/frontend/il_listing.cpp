@@ -251,3 +251,5 @@ std::string il_code(const std::string &listing, std::string_view name) {
     size_t lines = block.rfind("lines");
     return block.substr(first, lines - first);
 }
+
+std::string il_listing() { return Listing(); }

@@ -27,6 +27,9 @@ struct il_result {
     std::string warnings;  // the warnings recorded, one "Warning: ...\n" each
 };
 
+// The listing of the program the front end has just parsed (for --il).
+std::string il_listing();
+
 // Compiles `source` as the main file "prog.ex" in a child process (the front
 // end's state is program-wide and a compile error ends the process).
 il_result il_compile(std::string_view source);

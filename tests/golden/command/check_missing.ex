@@ -1,0 +1,1 @@
+-- ostrune --check on a name that does not open: the message, status 1, and no waiting for Enter.

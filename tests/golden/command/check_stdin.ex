@@ -1,0 +1,1 @@
+-- ostrune --check - checks the program on standard input, named <stdin> in the messages.

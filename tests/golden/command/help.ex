@@ -1,0 +1,1 @@
+-- ostrune --help prints the usage on standard output and exits with status 0.

@@ -1,0 +1,1 @@
+-- ostrune - reads the program from standard input; the program then finds its standard input at its end.

@@ -1,0 +1,1 @@
+-- ostrune --version prints the banner's version line and exits with status 0.
