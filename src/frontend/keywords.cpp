@@ -203,3 +203,14 @@ const char *LexName(int token) {
         if (row.token == token) return row.text;
     return "this ...";
 }
+
+const with_option_row with_options[WITH_OPTIONS] = {
+    {"type_check", CP866("тип_про")}, {"profile", CP866("проф_оп")}, {"profile_time", CP866("проф_вр")},
+    {"trace", CP866("трассир")},      {"warning", CP866("предупр")},
+};
+
+with_option FindWithOption(std::string_view word) {
+    for (int i = 0; i < WITH_OPTIONS; i++)
+        if (word == with_options[i].english || word == with_options[i].russian) return (with_option)i;
+    return WITH_OPTIONS;
+}

@@ -2,6 +2,8 @@
 // Russian spelling, and the display names of tokens for syntax errors.
 #pragma once
 
+#include <string_view>
+
 // What a built-in call may change (`effect` of a keylist row, `effects` of a
 // routine): bits 0..28 are variables (entry index mod 29), bit 29 the world
 // outside the program's variables; all 30 bits for code that can run the
@@ -38,3 +40,13 @@ extern const token_name_row token_name[TOKEN_NAME_ROWS];  // in search order
 
 // Display text of a token for syntax errors; "this ..." for tokens without a row.
 const char *LexName(int token);
+
+// The words after `with` and `without`, each in both spellings.
+enum with_option { WITH_TYPE_CHECK, WITH_PROFILE, WITH_PROFILE_TIME, WITH_TRACE, WITH_WARNING, WITH_OPTIONS };
+struct with_option_row {
+    const char *english;
+    const char *russian;  // CP866 bytes
+};
+extern const with_option_row with_options[WITH_OPTIONS];  // indexed by with_option
+// The option a word names (either spelling), or WITH_OPTIONS for none.
+with_option FindWithOption(std::string_view word);

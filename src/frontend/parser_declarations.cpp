@@ -7,6 +7,7 @@
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
 #include "frontend/front_end.h"
+#include "frontend/keywords.h"
 #include "frontend/parser.h"
 #include "frontend/scanner.h"
 #include "frontend/source_reader.h"
@@ -109,22 +110,23 @@ void InitParser() {
 
 void SetWith(int on) {
     std::string option = StringToken();
-    if (option == "type_check" || option == CP866("тип_про")) {
-        OpTypeCheck = on;
-    } else if (option == "profile" || option == CP866("проф_оп")) {
+    switch (FindWithOption(option)) {
+    case WITH_TYPE_CHECK: OpTypeCheck = on; break;
+    case WITH_PROFILE:
         OpProfileStatement = on;
         if (on) AnyStatementProfile = 1;
-    } else if (option == "profile_time" || option == CP866("проф_вр")) {
+        break;
+    case WITH_PROFILE_TIME:
         if (on) not_supported_compile(CP866("profile_time-проф_вр"));
         OpProfileTime = 0;
-    } else if (option == "trace" || option == CP866("трассир")) {
-        OpTrace = on;
-    } else if (option == "warning" || option == CP866("предупр")) {
-        OpWarning = on;
-    } else if (on && !option.empty() && option[0] >= '0' && option[0] <= '9') {
-        // a version number after `with`: accepted and ignored
-    } else {
-        CompileErr("unknown with/without option");
+        break;
+    case WITH_TRACE: OpTrace = on; break;
+    case WITH_WARNING: OpWarning = on; break;
+    case WITH_OPTIONS:
+        // a version number after `with` is accepted and ignored
+        if (!(on && !option.empty() && option[0] >= '0' && option[0] <= '9'))
+            CompileErr("unknown with/without option");
+        break;
     }
 }
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The editor files: the generated ones must be what the generator writes
+# today, and Vim must detect, decode and highlight a program with them.
+#   check_editor_files.sh <ostrune_editor_files> <source dir>
+set -euo pipefail
+generator=$1
+source_dir=$(cd "$2" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/editors.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+"$generator" "$work/generated"
+failed=0
+for file in vim/syntax/ostrune.vim vscode/syntaxes/ostrune.tmLanguage.json; do
+  if ! cmp -s "$work/generated/$file" "$source_dir/editors/$file"; then
+    echo "editors/$file is not what the generator writes; run: cmake --build build --target editor_files"
+    diff -u "$source_dir/editors/$file" "$work/generated/$file" | head -40 || true
+    failed=1
+  fi
+done
+
+# A CP866 program: Vim must take it for Ostrune, read it as CP866 and give
+# each probe the expected highlight group.
+printf '%s\n' \
+  'with trace' \
+  'trace(1)' \
+  'x = "a\nb" -- note' \
+  'если x = #FF то' \
+  "    y = 'q' + 1.5e3" \
+  'стоп если' | iconv -f utf-8 -t cp866 > "$work/sample.ex"
+cat > "$work/probe.vim" <<'VIM'
+set encoding=utf-8
+function! Probe(line, column, word)
+  " columns are byte positions in the UTF-8 buffer
+  return a:word . '=' . synIDattr(synID(a:line, a:column, 1), 'name')
+endfunction
+let s:found = [&filetype, &fileencoding,
+      \ Probe(1, 1, 'with'), Probe(1, 6, 'trace'), Probe(2, 1, 'trace('),
+      \ Probe(3, 5, 'string'), Probe(3, 7, 'escape'), Probe(3, 12, 'comment'),
+      \ Probe(4, 1, 'если'), Probe(4, 14, 'hex'), Probe(4, 18, 'то'),
+      \ Probe(5, 9, 'char'), Probe(5, 15, 'number'), Probe(6, 1, 'стоп')]
+call writefile(s:found, expand('$PROBE_OUT'))
+qa!
+VIM
+PROBE_OUT="$work/probe.out" vim -Nu NONE -i NONE -es \
+  --cmd "set runtimepath^=$source_dir/editors/vim" \
+  --cmd 'filetype plugin on' --cmd 'syntax on' \
+  -S "$work/probe.vim" "$work/sample.ex" < /dev/null || true
+cat > "$work/expected" <<'EOF2'
+ostrune
+cp866
+with=ostruneWithWord
+trace=ostruneOption
+trace(=ostruneBuiltin
+string=ostruneString
+escape=ostruneEscape
+comment=ostruneComment
+если=ostruneKeyword
+hex=ostruneNumber
+то=ostruneKeyword
+char=ostruneCharacter
+number=ostruneNumber
+стоп=ostruneKeyword
+EOF2
+if ! diff -u "$work/expected" "$work/probe.out"; then
+  echo "Vim does not highlight the sample as expected"
+  failed=1
+fi
+exit $failed
