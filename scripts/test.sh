@@ -3,4 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# What the tests of the manual, the package and the editor files use.
+need=()
+command -v groff >/dev/null || need+=(groff)
+command -v man >/dev/null || need+=(man-db)
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+command -v iconv >/dev/null || need+=(libc-bin)
+vim --version 2>/dev/null | grep -q '+syntax' || need+=(vim)
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
+fi
 ctest --test-dir "${OSTRUNE_BUILD:-build}" --output-on-failure -j "$(nproc)"

@@ -2,7 +2,10 @@
 // table, so that highlighting cannot drift from the language:
 //   ostrune_editor_files DIR
 // writes DIR/vim/syntax/ostrune.vim and DIR/vscode/syntaxes/ostrune.tmLanguage.json
-// (the checked-in copies live in editors/; a test compares them).
+// (the checked-in copies live in editors/; a test compares them);
+//   ostrune_editor_files --words
+// lists the vocabulary, one "CLASS NAME" a line in UTF-8 (CLASS keyword,
+// builtin or option), for the tests that check the manual and the guide.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -218,15 +221,31 @@ bool write_file(const std::filesystem::path &path, const std::string &text) {
     return (bool)out;
 }
 
+void list_words(const word_classes &w) {
+    auto list = [](const char *kind, const std::vector<std::string> &names) {
+        for (const std::string &name : names) printf("%s %s\n", kind, name.c_str());
+    };
+    list("keyword", w.keywords);
+    list("keyword", w.operator_words);
+    list("keyword", w.with_words);
+    list("builtin", w.types);
+    list("builtin", w.routines);
+    list("option", w.options);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc != 2) {
-        fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        fprintf(stderr, "usage: %s DIR | --words\n", argv[0]);
         return 2;
     }
-    std::filesystem::path dir = argv[1];
     word_classes words = classify();
+    if (std::string(argv[1]) == "--words") {
+        list_words(words);
+        return 0;
+    }
+    std::filesystem::path dir = argv[1];
     bool written = write_file(dir / "vim" / "syntax" / "ostrune.vim", vim_syntax(words)) &&
                    write_file(dir / "vscode" / "syntaxes" / "ostrune.tmLanguage.json", textmate_grammar(words));
     if (!written) {

@@ -1,0 +1,21 @@
+# What the project delivers beside the interpreter: the editor files, the
+# manual, the install and the package, and the examples of the documents.
+add_test(NAME editors/generated
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/editors/check_editor_files.sh
+                 $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR})
+add_test(NAME manual/ostrune.1
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/manual/check_manual.sh
+                 $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR}/man/ostrune.1)
+add_test(NAME install/prefix COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/check_install.sh ${CMAKE_BINARY_DIR})
+add_test(NAME install/package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/check_package.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(editors/generated manual/ostrune.1 install/prefix install/package
+                     PROPERTIES LABELS delivery TIMEOUT 120)
+
+# One test per document, so a document added to docs/ is tested as it lands.
+file(GLOB DOCUMENTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+foreach(document ${DOCUMENTS})
+  get_filename_component(document_name ${document} NAME_WE)
+  add_test(NAME docs/${document_name}
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/docs/run_examples.sh $<TARGET_FILE:ostrune> ${document})
+  set_tests_properties(docs/${document_name} PROPERTIES LABELS docs TIMEOUT 300)
+endforeach()
