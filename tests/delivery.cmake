@@ -8,7 +8,10 @@ add_test(NAME manual/ostrune.1
                  $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR}/man/ostrune.1)
 add_test(NAME install/prefix COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/check_install.sh ${CMAKE_BINARY_DIR})
 add_test(NAME install/package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/check_package.sh ${CMAKE_BINARY_DIR})
-set_tests_properties(editors/generated manual/ostrune.1 install/prefix install/package
+add_test(NAME docs/guide_keywords
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/docs/check_keywords.sh
+                 $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR}/docs/guide.md)
+set_tests_properties(editors/generated manual/ostrune.1 install/prefix install/package docs/guide_keywords
                      PROPERTIES LABELS delivery TIMEOUT 120)
 
 # One test per document, so a document added to docs/ is tested as it lands.

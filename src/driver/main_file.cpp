@@ -60,6 +60,21 @@ FILE *open_source(const std::string &name, const char *mode) {
     return f;
 }
 
+// The program "-": standard input, when it is a file, a pipe, a socket or a
+// terminal (the same guard against endless devices as for named files). The
+// reader closes the main file at its end, so it gets a stream of its own and
+// the program's standard input stays open.
+FILE *open_standard_input() {
+    struct stat st;
+    if (fstat(0, &st) != 0) return nullptr;
+    if (!(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || isatty(0))) return nullptr;
+    int fd = dup(0);
+    if (fd < 0) return nullptr;
+    FILE *f = fdopen(fd, "r");
+    if (!f) close(fd);
+    return f;
+}
+
 std::string object_to_string(object s) {
     s1 *p = SEQ_PTR(s);
     std::string text;
@@ -139,13 +154,8 @@ FILE *ProcessOptions() {
     } else {
         name = fe_args[2];
         if (name == STDIN_FILE_NAME) {
-            // The reader closes the main file at its end: give it a stream
-            // of its own, so the program's standard input stays open.
             set_main_file_name(STDIN_SHOWN_NAME);
-            int fd = dup(0);
-            FILE *f = fd >= 0 ? fdopen(fd, "r") : nullptr;
-            if (!f && fd >= 0) close(fd);
-            return f;
+            return open_standard_input();
         }
     }
     set_main_file_name(name);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "driver/globals.h"
 
@@ -64,12 +65,13 @@ constexpr const char *USAGE =
 void TakeOptions(int &argc, char **&argv) {
     if (argc < 2) return;
     const char *option = argv[1];
-    if (strcmp(option, "--version") == 0 || strcmp(option, "--help") == 0) {
+    bool help = strcmp(option, "--help") == 0;
+    if (help || strcmp(option, "--version") == 0) {
         if (argc > 2) usage_error(option, "takes no arguments");
-        if (option[2] == 'h') print_and_exit(USAGE);
-        static char version[64];
-        snprintf(version, sizeof version, "Ostrune Interpreter %s for %s.\n", INTERPRETER_VERSION, version_name);
-        print_and_exit(version);
+        if (help) print_and_exit(USAGE);
+        // The banner's first line, as the prompt shows it.
+        std::string version = std::string("Ostrune Interpreter ") + INTERPRETER_VERSION + " for " + version_name + ".\n";
+        print_and_exit(version.c_str());
     }
     run_mode mode;
     if (strcmp(option, "--check") == 0)

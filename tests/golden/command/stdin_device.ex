@@ -1,0 +1,1 @@
+-- ostrune - with standard input from a device (here /dev/null) is refused, as a device named as the main file is: an endless one would be read until memory ran out.
