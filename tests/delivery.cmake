@@ -2,7 +2,7 @@
 # manual, the install and the package, and the examples of the documents.
 add_test(NAME editors/generated
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/editors/check_editor_files.sh
-                 $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR})
+                 $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR} $<TARGET_FILE:ostrune>)
 add_test(NAME manual/ostrune.1
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/manual/check_manual.sh
                  $<TARGET_FILE:ostrune_editor_files> ${CMAKE_SOURCE_DIR}/man/ostrune.1)

@@ -82,11 +82,18 @@ std::string join(std::vector<std::string> words, const char *separator) {
     return out;
 }
 
+// Characters, not bytes, of a UTF-8 text.
+size_t width(const std::string &text) {
+    size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
 // `syn keyword` lines of at most about 78 columns.
 std::string vim_keywords(const char *group, const std::vector<std::string> &words, const char *extra = "") {
     std::string out, line;
     for (const std::string &word : words) {
-        if (!line.empty() && line.size() + word.size() > 78) {
+        if (!line.empty() && width(line) + 1 + width(word) > 78) {
             out += line + "\n";
             line.clear();
         }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The editor files: the generated ones must be what the generator writes
-# today, and Vim must detect, decode and highlight a program with them.
-#   check_editor_files.sh <ostrune_editor_files> <source dir>
+# today, and Vim must detect, decode and highlight a program with them and
+# fill its quickfix list from `ostrune --check` with :make.
+#   check_editor_files.sh <ostrune_editor_files> <source dir> <ostrune>
 set -euo pipefail
 generator=$1
 source_dir=$(cd "$2" && pwd)
+interpreter_dir=$(cd "$(dirname "$3")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/editors.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -63,6 +65,37 @@ number=ostruneNumber
 EOF2
 if ! diff -u "$work/expected" "$work/probe.out"; then
   echo "Vim does not highlight the sample as expected"
+  failed=1
+fi
+
+# The same program in UTF-8 is read as UTF-8, under each extension.
+for extension in ex exu exw e; do
+  iconv -f cp866 -t utf-8 "$work/sample.ex" > "$work/sample_utf8.$extension"
+  PROBE_OUT="$work/probe_utf8.out" vim -Nu NONE -i NONE -es \
+    --cmd "set runtimepath^=$source_dir/editors/vim" --cmd 'filetype plugin on' --cmd 'syntax on' \
+    -c 'call writefile([&filetype, &fileencoding, &makeprg, synIDattr(synID(4, 1, 1), "name")], expand("$PROBE_OUT"))' \
+    -c 'qa!' "$work/sample_utf8.$extension" < /dev/null || true
+  found=$(tr '\n' ' ' < "$work/probe_utf8.out")
+  expected="ostrune utf-8 ostrune --check %:S ostruneKeyword "
+  if [ "$found" != "$expected" ]; then
+    echo "Vim on sample_utf8.$extension: '$found', expected '$expected'"
+    failed=1
+  fi
+done
+# :make runs `ostrune --check` on the file; its warning and error become
+# quickfix entries with their line, column and kind.
+printf '%s\n' 'procedure p()' '    integer unused' 'end procedure' 'x = 1' > "$work/broken.ex"
+(cd "$work" && PATH="$interpreter_dir:$PATH" vim -Nu NONE -i NONE -es \
+  --cmd "set runtimepath^=$source_dir/editors/vim" --cmd 'filetype plugin on' \
+  -c 'silent make' \
+  -c 'call writefile(map(filter(getqflist(), "v:val.valid"), "v:val.lnum . \":\" . v:val.col . \" \" . v:val.type . \" \" . v:val.text"), "quickfix.out")' \
+  -c 'qa!' broken.ex < /dev/null > /dev/null 2>&1) || true
+cat > "$work/quickfix.expected" <<'EOF2'
+3:3 w private variable unused in p() in broken.ex is not used
+4:1 e x has not been declared
+EOF2
+if ! diff -u "$work/quickfix.expected" "$work/quickfix.out"; then
+  echo "Vim's :make does not list the messages of ostrune --check"
   failed=1
 fi
 exit $failed

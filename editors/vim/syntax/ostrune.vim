@@ -11,71 +11,49 @@ let s:cpo_save = &cpo
 set cpo&vim
 syn case match
 
-syn keyword ostruneKeyword if end then procedure else for return do elsif while
-syn keyword ostruneKeyword type constant to exit function global by include
-syn keyword ostruneKeyword если стоп то процедура иначе
-syn keyword ostruneKeyword от выдать цикл а_если пока
-syn keyword ostruneKeyword тип всегда до выйти функция
-syn keyword ostruneKeyword везде по учесть
+syn keyword ostruneKeyword if end then procedure else for return do elsif
+syn keyword ostruneKeyword while type constant to exit function global by
+syn keyword ostruneKeyword include если стоп то процедура иначе от выдать цикл
+syn keyword ostruneKeyword а_если пока тип всегда до выйти функция везде по
+syn keyword ostruneKeyword учесть
 syn keyword ostruneOperatorWord and or not xor и или не но
-syn keyword ostruneType integer sequence object atom целое ряд
-syn keyword ostruneType объект число
+syn keyword ostruneType integer sequence object atom целое ряд объект число
 syn keyword ostruneBuiltin length puts position append prepend print printf
 syn keyword ostruneBuiltin clear_screen floor getc gets get_key rand repeat
 syn keyword ostruneBuiltin compare find match time command_line open close
 syn keyword ostruneBuiltin trace getenv sqrt sin cos tan log system date
-syn keyword ostruneBuiltin remainder power machine_func machine_proc abort peek
-syn keyword ostruneBuiltin poke call sprintf arctan and_bits or_bits xor_bits
-syn keyword ostruneBuiltin not_bits pixel get_pixel mem_copy mem_set c_proc
-syn keyword ostruneBuiltin c_func routine_id call_proc call_func poke4 peek4s
-syn keyword ostruneBuiltin peek4u profile equal system_exec platform
+syn keyword ostruneBuiltin remainder power machine_func machine_proc abort
+syn keyword ostruneBuiltin peek poke call sprintf arctan and_bits or_bits
+syn keyword ostruneBuiltin xor_bits not_bits pixel get_pixel mem_copy mem_set
+syn keyword ostruneBuiltin c_proc c_func routine_id call_proc call_func poke4
+syn keyword ostruneBuiltin peek4s peek4u profile equal system_exec platform
 syn keyword ostruneBuiltin task_create task_schedule task_yield task_self
 syn keyword ostruneBuiltin task_suspend task_list task_status task_clock_stop
-syn keyword ostruneBuiltin task_clock_start find_from match_from длина
-syn keyword ostruneBuiltin вывести знакоместо добавить
-syn keyword ostruneBuiltin прибавить печатать
-syn keyword ostruneBuiltin печатать_в_формате
-syn keyword ostruneBuiltin очистить_экран целая_часть
-syn keyword ostruneBuiltin получить_байт
-syn keyword ostruneBuiltin получить_строку
-syn keyword ostruneBuiltin получить_клавишу
-syn keyword ostruneBuiltin случайные_числа повторить
-syn keyword ostruneBuiltin сравнить найти сопоставить
-syn keyword ostruneBuiltin время командная_строка
-syn keyword ostruneBuiltin открыть закрыть трасса
-syn keyword ostruneBuiltin получить_окружение корень
-syn keyword ostruneBuiltin синус косинус тангенс
-syn keyword ostruneBuiltin логарифм команда_ОС дата
-syn keyword ostruneBuiltin остаток степень
-syn keyword ostruneBuiltin машинная_функция
-syn keyword ostruneBuiltin машинная_процедура прервать
-syn keyword ostruneBuiltin читать_из_памяти
-syn keyword ostruneBuiltin записать_в_память вызвать
-syn keyword ostruneBuiltin печатать_в_ряд арктангенс
-syn keyword ostruneBuiltin И_побитно ИЛИ_побитно
-syn keyword ostruneBuiltin НО_побитно НЕ_побитно точки
-syn keyword ostruneBuiltin цвет_точек
-syn keyword ostruneBuiltin копировать_память
-syn keyword ostruneBuiltin заполнить_память
-syn keyword ostruneBuiltin процедура_Си функция_Си
-syn keyword ostruneBuiltin подпрограмма_номер
-syn keyword ostruneBuiltin вызвать_процедуру
-syn keyword ostruneBuiltin вызвать_функцию
-syn keyword ostruneBuiltin записать_в_память_4_байта
+syn keyword ostruneBuiltin task_clock_start find_from match_from длина вывести
+syn keyword ostruneBuiltin знакоместо добавить прибавить печатать
+syn keyword ostruneBuiltin печатать_в_формате очистить_экран целая_часть
+syn keyword ostruneBuiltin получить_байт получить_строку получить_клавишу
+syn keyword ostruneBuiltin случайные_числа повторить сравнить найти
+syn keyword ostruneBuiltin сопоставить время командная_строка открыть закрыть
+syn keyword ostruneBuiltin трасса получить_окружение корень синус косинус
+syn keyword ostruneBuiltin тангенс логарифм команда_ОС дата остаток степень
+syn keyword ostruneBuiltin машинная_функция машинная_процедура прервать
+syn keyword ostruneBuiltin читать_из_памяти записать_в_память вызвать
+syn keyword ostruneBuiltin печатать_в_ряд арктангенс И_побитно ИЛИ_побитно
+syn keyword ostruneBuiltin НО_побитно НЕ_побитно точки цвет_точек
+syn keyword ostruneBuiltin копировать_память заполнить_память процедура_Си
+syn keyword ostruneBuiltin функция_Си подпрограмма_номер вызвать_процедуру
+syn keyword ostruneBuiltin вызвать_функцию записать_в_память_4_байта
 syn keyword ostruneBuiltin читать_из_памяти_4_байта_со_знаком
-syn keyword ostruneBuiltin читать_из_памяти_4_байта_без_знака
-syn keyword ostruneBuiltin профиль равно
-syn keyword ostruneBuiltin внешняя_программа платформа
-syn keyword ostruneBuiltin дело_новое дело_время
-syn keyword ostruneBuiltin дело_другое дело_номер
-syn keyword ostruneBuiltin дело_отложить дело_список
-syn keyword ostruneBuiltin дело_статус дело_часы_стоп
-syn keyword ostruneBuiltin дело_часы_пуск найти_от
+syn keyword ostruneBuiltin читать_из_памяти_4_байта_без_знака профиль равно
+syn keyword ostruneBuiltin внешняя_программа платформа дело_новое дело_время
+syn keyword ostruneBuiltin дело_другое дело_номер дело_отложить дело_список
+syn keyword ostruneBuiltin дело_статус дело_часы_стоп дело_часы_пуск найти_от
 syn keyword ostruneBuiltin сопоставить_от
 syn keyword ostruneWithWord contained with without с без
-syn keyword ostruneOption contained type_check тип_про profile
-syn keyword ostruneOption contained проф_оп profile_time проф_вр
-syn keyword ostruneOption contained trace трассир warning предупр
+syn keyword ostruneOption contained type_check тип_про profile проф_оп
+syn keyword ostruneOption contained profile_time проф_вр trace трассир warning
+syn keyword ostruneOption contained предупр
 syn match ostruneWithPhrase "\v<(without|без|with|с)>(\s+\S+)?" contains=ostruneWithWord,ostruneOption
 
 syn match ostruneEscape contained +\\[ntr\\"']+
