@@ -9,7 +9,7 @@ command -v groff >/dev/null || need+=(groff)
 command -v man >/dev/null || need+=(man-db)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v iconv >/dev/null || need+=(libc-bin)
-vim --version 2>/dev/null | grep -q '+syntax' || need+=(vim)
+case "$(vim --version 2>/dev/null)" in *+syntax*) ;; *) need+=(vim) ;; esac  # not vim-tiny
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq
