@@ -313,7 +313,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     fclose(TempErrFile);
     TempErrFile = nullptr;
 
-    if (!crash_msg) {
+    if (!crash_msg && !TempErrDiscarded) {
         screen_output(stderr, "\n--> See ");
         screen_output(stderr, TempErrName);
         screen_output(stderr, " \n");

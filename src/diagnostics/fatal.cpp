@@ -20,6 +20,8 @@ FILE *TempErrFile = nullptr;
 const char *crash_msg = nullptr;
 const char *last_traced_line = nullptr;
 int Executing = 0;
+int gameover = 0;
+int TempErrDiscarded = 0;
 int allow_break = 1;
 int control_c_count = 0;
 std::vector<std::string> warning_list;
@@ -34,6 +36,8 @@ namespace {
 
 int cleaning_up = 0;       // Cleanup has started: a failure inside it just exits
 int failing_outside = 0;   // RTFatal's own report is being written
+int failure_reported = 0;  // the run is failing and has said why
+int output_checked = 0;    // Cleanup has checked the program's output
 // Reports in progress: a crash routine that fails starts a second one
 // (into "ex_crash.err"); a report writer that keeps failing is cut short.
 int reports_started = 0;
@@ -53,6 +57,7 @@ const char *handed_warning(int i) {
 }
 
 [[noreturn]] void exit_now(int status) {
+    gameover = 1;
     flush_screen();
     EndGraphics();
     fflush(nullptr);
@@ -70,6 +75,7 @@ void RTFatal(const char *fmt, ...) {
     vsnprintf(message, TEMP_BUFF_SIZE, fmt, ap);
     va_end(ap);
     memcpy(TempBuff, message, TEMP_BUFF_SIZE);
+    failure_reported = 1;
     if (cleaning_up || failing_outside) {
         // A failure while the run is already ending: say it once and stop.
         fprintf(stderr, "\nFatal run-time error:\n%s\n\n", TempBuff);
@@ -110,6 +116,7 @@ void RTFatal(const char *fmt, ...) {
 
 void RTFatalType(object *pc) {
     tpc = pc;
+    failure_reported = 1;
     auto *var = (symtab_entry *)from_offset((uint32_t)*pc);
     if (Executing && report_runtime_failure && reports_started < MAX_NESTED_REPORTS) {
         reports_started++;
@@ -120,8 +127,15 @@ void RTFatalType(object *pc) {
     RTFatal("type_check failure, %.99s", name);
 }
 
+namespace {
+
+ssize_t discard_text(void *, const char *, size_t n) { return (ssize_t)n; }
+
+}  // namespace
+
 void OpenErrFile() {
     TempErrFile = fopen(TempErrName, "w");
+    TempErrDiscarded = TempErrFile == nullptr;
     if (TempErrFile) return;
     if (TempErrName[0] != 0) {
         screen_output(stderr, "Can't create error message file: ");
@@ -134,7 +148,10 @@ void OpenErrFile() {
             screen_output(stderr, line);
         }
     }
-    Cleanup(1);
+    // The report's screen part must still be written: the rest goes
+    // nowhere. A stream without a descriptor opens even when none is free.
+    TempErrFile = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, discard_text, nullptr, nullptr});
+    if (!TempErrFile) Cleanup(1);
 }
 
 void list_warnings(int count, const char *(*warning)(int)) {
@@ -159,8 +176,16 @@ void list_warnings(int count, const char *(*warning)(int)) {
 
 void Cleanup(int status) {
     if (cleaning_up) exit_now(status);
-    cleaning_up = 1;
     Executing = 0;
+    // Lost output fails the run (through RTFatal, which comes back here);
+    // the crash routines it runs may still use call-backs.
+    if (!output_checked) {
+        output_checked = 1;
+        status = check_program_output(status, failure_reported != 0);
+    }
+    // Before any exit handler of a library can call back into the program.
+    gameover = 1;
+    cleaning_up = 1;
     leave_trace_if_showing();
     list_warnings(handed_warning_count(), handed_warning);
     if (write_profile) write_profile();
@@ -213,6 +238,7 @@ void BadSubscript(object index, int length) {
 }
 
 void LocateFail() {
+    failure_reported = 1;
     screen_output(stderr, "Runtime error (Traceback unavailable)");
     Cleanup(1);
 }

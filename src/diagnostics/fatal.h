@@ -19,6 +19,8 @@ extern FILE *TempErrFile;
 extern const char *crash_msg;    // replaces the screen output of a failure when set
 extern const char *last_traced_line;
 extern int Executing;            // 1 while the executor dispatches
+extern int gameover;             // the run has ended: a call-back from an exit handler finds no program
+extern int TempErrDiscarded;     // the report file could not be created: TempErrFile discards the report
 extern int allow_break;          // Ctrl-C ends the run (else it is only counted)
 extern int control_c_count;      // interrupts counted while breaks are off
 
@@ -48,9 +50,12 @@ extern void (*write_profile)();
 // Switches back from the trace screen, when one is showing.
 extern void (*leave_trace_screen)();
 
-// Creates TempErrName into TempErrFile; when that fails, says so and ends the run.
+// Creates TempErrName into TempErrFile. When that fails it says so (for a
+// non-empty name) and TempErrFile discards what it is given, so that the
+// report still reaches the screen.
 void OpenErrFile();
-// End of every run: warnings (paged), profile, terminal restored, exit(status).
+// End of every run: lost output reported, warnings (paged), profile,
+// terminal restored, exit(status).
 [[noreturn]] void Cleanup(int status);
 [[noreturn]] void UserCleanup(int status);
 // Cleanup's listing of warnings 0..count-1 on standard error, pausing after

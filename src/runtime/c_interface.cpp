@@ -91,24 +91,22 @@ const char *message_name(const c_routine_entry &e, char *buffer) {
     return buffer;
 }
 
-// The 64-bit register value of a number for an integer parameter.
+// The 64-bit register value of a number for an integer parameter, the
+// number truncated toward zero: 0 to 2^64-1 reach an unsigned 8-byte
+// parameter whole and a negative number arrives as its two's complement
+// (the narrower kinds take the same pattern's low bits). Beyond, the nearest
+// end: 2^64 is how a double rounds 2^64-1.
 int64_t integer_argument(object v) {
     if (IS_ATOM_INT(v)) return v;
-    return trunc_to_int64(DBL_VAL(v));
+    double x = DBL_VAL(v);
+    if (x >= 9223372036854775808.0)
+        return x < 18446744073709551616.0 ? (int64_t)(uint64_t)x : (int64_t)UINT64_MAX;
+    return trunc_to_int64(x);
 }
 
-union c_value {
-    int64_t i64;
-    int8_t i8;
-    uint8_t u8;
-    int16_t i16;
-    uint16_t u16;
-    uint32_t u32;
-    float f;
-    double dbl;
-};
+}  // namespace
 
-void convert_argument(int32_t t, object v, c_value *slot) {
+void c_argument_value(int32_t t, object v, c_value *slot) {
     if (t == C_FLOAT_TYPE || t == C_DOUBLE_TYPE) {
         if (!IS_ATOM(v)) RTFatal("arguments to C routines must be atoms");
         double x = IS_ATOM_INT(v) ? (double)v : DBL_VAL(v);
@@ -136,7 +134,7 @@ void convert_argument(int32_t t, object v, c_value *slot) {
     }
 }
 
-object convert_result(int32_t t, const c_value &r) {
+object c_result_object(int32_t t, const c_value &r) {
     if (t == C_DOUBLE_TYPE) return NewDouble(r.dbl);
     if (t == C_FLOAT_TYPE) return NewDouble((double)r.f);
     int32_t size = t & 0xFF;
@@ -165,6 +163,22 @@ object convert_result(int32_t t, const c_value &r) {
     default: return 0;
     }
 }
+
+int32_t c_argument_type(object t) {
+    if (IS_SEQUENCE(t)) RTFatal("argument type may not be a sequence");
+    int32_t code = type_code(t);
+    if (!valid_type(code)) RTFatal("Invalid argument type");
+    return code;
+}
+
+int32_t c_result_type(object t) {
+    if (IS_SEQUENCE(t)) RTFatal("return type must be an atom");
+    int32_t code = type_code(t);
+    if (code != 0 && !valid_type(code)) RTFatal("Invalid return type");
+    return code;
+}
+
+namespace {
 
 ffi_cif_holder *prepare_call(object types, int32_t result_type) {
     s1 *s = SEQ_PTR(types);
@@ -228,14 +242,8 @@ object DefineC(object definition) {
     // The arguments of a call go on the machine stack: a list no C routine
     // could declare would only overflow it.
     if (ts->length > MAX_C_ARGS) RTFatal("define_c_proc/func: at most %d argument types", MAX_C_ARGS);
-    for (int i = 1; i <= ts->length; i++) {
-        object t = Elems(ts)[i];
-        if (IS_SEQUENCE(t)) RTFatal("argument type may not be a sequence");
-        if (!valid_type(type_code(t))) RTFatal("Invalid argument type");
-    }
-    if (IS_SEQUENCE(result)) RTFatal("return type must be an atom");
-    int32_t rt = type_code(result);
-    if (rt != 0 && !valid_type(rt)) RTFatal("Invalid return type");
+    for (int i = 1; i <= ts->length; i++) c_argument_type(Elems(ts)[i]);
+    int32_t rt = c_result_type(result);
 
     if (c_routine_next >= c_routine_size) {
         int size = c_routine_size ? 2 * c_routine_size : 20;
@@ -290,7 +298,7 @@ object call_c(int is_function, object id, object arguments) {
     }
     for (int i = 0; i < h->arg_count; i++) {
         values[i].i64 = 0;
-        convert_argument(h->codes[i], Elems(args)[i + 1], &values[i]);
+        c_argument_value(h->codes[i], Elems(args)[i + 1], &values[i]);
         pointers[i] = &values[i];
     }
     // The result area is at least a full register: libffi widens small results.
@@ -301,7 +309,7 @@ object call_c(int is_function, object id, object arguments) {
         EFree(values);
         EFree(pointers);
     }
-    return is_function ? convert_result(e.result_type, result) : 0;
+    return is_function ? c_result_object(e.result_type, result) : 0;
 }
 
 object call_c_entry(object id, object arguments, int is_func) { return call_c(is_func, id, arguments); }

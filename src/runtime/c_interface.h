@@ -27,6 +27,29 @@ constexpr int32_t E_FIRST_OBJECT_TYPE = 0x06000004;  // raw object words from he
 constexpr int32_t E_SEQUENCE_TYPE = 0x08000004;
 constexpr int32_t E_OBJECT_TYPE = 0x09000004;
 
+// A C value of a scalar type; a narrower type is in the low bytes.
+union c_value {
+    int64_t i64;
+    int8_t i8;
+    uint8_t u8;
+    int16_t i16;
+    uint16_t u16;
+    uint32_t u32;
+    float f;
+    double dbl;
+};
+
+// A value as a C argument of type t (a typed call-back's result goes back
+// the same way). Fails on a value the type cannot take.
+void c_argument_value(int32_t t, object v, c_value *slot);
+// A C result of type t as a value (a typed call-back's argument arrives the
+// same way).
+object c_result_object(int32_t t, const c_value &r);
+// A parameter / result type code as define_c_func reads it (a double is
+// truncated); fails with define_c_func's messages on a code it rejects.
+int32_t c_argument_type(object t);
+int32_t c_result_type(object t);
+
 struct ffi_cif_holder;  // the prepared call, private to the implementation
 
 // One defined C routine; entries are never removed. The first five fields are
@@ -56,9 +79,13 @@ object call_c(int is_function, object id, object arguments);
 // The hook form the executor's c_proc / c_func call.
 object call_c_entry(object id, object arguments, int is_func);
 
-// machine_func(52, routine id or {'+', routine id}): a native address that
-// calls the routine.
+// machine_func(52, x): a native address that calls a routine of the
+// program. x is a routine id or {'+', routine id} (arguments read as
+// untyped 64-bit words, the result returned as an integer), or
+// {routine id, argument types, result type} with define_c_func's type codes
+// (each argument arrives and the result goes back in its C type).
 object CallBack(object x);
-// What a native entry point runs: the routine with its native argument words
-// (nine in all, unused ones 0); the routine's result for native code.
-int64_t general_call_back(symtab_ptr routine, object *code, const uint64_t args[9]);
+// What a native entry point runs (unless the run has ended: then it returns
+// 0 at once): the routine on its argument values (taken over); the result,
+// still held by the call-back result cell.
+object general_call_back(symtab_ptr routine, object *code, const object *args);

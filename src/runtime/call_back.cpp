@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "diagnostics/fatal.h"
 #include "diagnostics/lookup.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int MAX_CALL_BACK_ARGS = 9;
-
-// Set when the process is exiting: library code that calls back from exit
-// handlers finds no program to run.
-bool gameover = false;
-bool exit_watch_installed = false;
-void mark_gameover() { gameover = true; }
 
 // Each nested call-back takes native stack (the native caller's frames, the
 // executor's); the language's own recursion does not. A chain of call-backs
@@ -44,11 +39,14 @@ size_t stack_budget() {
 
 // One native entry point: a libffi closure whose handler knows the routine
 // and the two-instruction program that calls it. Lives until the run ends.
+// A typed entry point also knows the C types of its arguments and result.
 struct call_back_stub {
     ffi_cif cif;
     ffi_type *arg_types[MAX_CALL_BACK_ARGS];
     symtab_ptr routine;
     object *code;  // OP_CALL_ROUTINE routine, argument cells, result cell; OP_CALLBACK_RETURN
+    int32_t arg_codes[MAX_CALL_BACK_ARGS];
+    int32_t result_code;
 };
 
 // A native argument word as a value. Words are unsigned; a word whose high
@@ -77,26 +75,113 @@ object *call_program(symtab_ptr r) {
     return code + 1;
 }
 
+// The untyped form: every argument a 64-bit word, the result an integer.
 void native_entry(ffi_cif *, void *ret, void **args, void *user) {
     auto *stub = (call_back_stub *)user;
-    uint64_t words[MAX_CALL_BACK_ARGS] = {};
+    *(ffi_sarg *)ret = 0;
+    if (gameover) return;
+    object values[MAX_CALL_BACK_ARGS];
     int n = stub->routine->arg_count;
-    for (int i = 0; i < n; i++) words[i] = *(uint64_t *)args[i];
-    *(ffi_sarg *)ret = (ffi_sarg)general_call_back(stub->routine, stub->code, words);
+    for (int i = 0; i < n; i++) values[i] = native_word(*(uint64_t *)args[i]);
+    object result = general_call_back(stub->routine, stub->code, values);
+    if (IS_ATOM_INT(result)) *(ffi_sarg *)ret = result;
+    else if (IS_ATOM_DBL(result)) *(ffi_sarg *)ret = trunc_to_int64(DBL_VAL(result));
+    else RTFatal("%s: an integer was expected, not a sequence", "call-back");
+}
+
+// The libffi type of a C scalar type code; null for any other code.
+ffi_type *scalar_ffi_type(int32_t t) {
+    switch (t) {
+    case 0x01000001: return &ffi_type_sint8;
+    case 0x02000001: return &ffi_type_uint8;
+    case 0x01000002: return &ffi_type_sint16;
+    case 0x02000002: return &ffi_type_uint16;
+    case 0x01000004: return &ffi_type_sint32;
+    case 0x02000004: return &ffi_type_uint32;
+    case C_LONG64_TYPE: return &ffi_type_sint64;
+    case C_ULONG64_TYPE: return &ffi_type_uint64;
+    case C_FLOAT_TYPE: return &ffi_type_float;
+    case C_DOUBLE_TYPE: return &ffi_type_double;
+    default: return nullptr;
+    }
+}
+
+// A result for native code in its C type. libffi wants an integer narrower
+// than a register widened to a whole one.
+void store_result(void *ret, const ffi_type *type, const c_value &v) {
+    if (type == &ffi_type_float) *(float *)ret = v.f;
+    else if (type == &ffi_type_double) *(double *)ret = v.dbl;
+    else if (type == &ffi_type_sint8) *(ffi_sarg *)ret = v.i8;
+    else if (type == &ffi_type_uint8) *(ffi_arg *)ret = v.u8;
+    else if (type == &ffi_type_sint16) *(ffi_sarg *)ret = v.i16;
+    else if (type == &ffi_type_uint16) *(ffi_arg *)ret = v.u16;
+    else if (type == &ffi_type_sint32) *(ffi_sarg *)ret = (int32_t)v.i64;
+    else if (type == &ffi_type_uint32) *(ffi_arg *)ret = (uint32_t)v.i64;
+    else if (type != &ffi_type_void) *(int64_t *)ret = v.i64;
+}
+
+// The typed form: each argument read in its C type and converted as a C
+// function's result of that type is; the result converted as an argument.
+void typed_entry(ffi_cif *cif, void *ret, void **args, void *user) {
+    auto *stub = (call_back_stub *)user;
+    c_value r;
+    r.i64 = 0;
+    if (gameover) {
+        store_result(ret, cif->rtype, r);
+        return;
+    }
+    object values[MAX_CALL_BACK_ARGS];
+    int n = stub->routine->arg_count;
+    for (int i = 0; i < n; i++) {
+        c_value v;
+        v.i64 = 0;
+        memcpy(&v, args[i], stub->arg_types[i]->size);
+        values[i] = c_result_object(stub->arg_codes[i], v);
+    }
+    object result = general_call_back(stub->routine, stub->code, values);
+    if (stub->result_code == 0) return;
+    if (IS_SEQUENCE(result)) RTFatal("%s: an atom was expected, not a sequence", "call-back");
+    c_argument_value(stub->result_code, result, &r);
+    store_result(ret, cif->rtype, r);
+}
+
+// The types of {routine id, argument types, result type} into the stub.
+void declare_types(call_back_stub *stub, object types, object result) {
+    if (!IS_SEQUENCE(types)) RTFatal("argument size list must be a sequence");
+    s1 *ts = SEQ_PTR(types);
+    int n = stub->routine->arg_count;
+    if (ts->length != n)
+        RTFatal("call_back: the routine has %d parameter%s, not %d", n, n == 1 ? "" : "s", (int)ts->length);
+    for (int i = 0; i < n; i++) {
+        stub->arg_codes[i] = c_argument_type(Elems(ts)[i + 1]);
+        stub->arg_types[i] = scalar_ffi_type(stub->arg_codes[i]);
+        if (!stub->arg_types[i]) RTFatal("a call-back's argument types must be C types");
+    }
+    stub->result_code = c_result_type(result);
+    if (stub->result_code != 0 && !scalar_ffi_type(stub->result_code))
+        RTFatal("a call-back's return type must be a C type");
 }
 
 }  // namespace
 
 object CallBack(object x) {
     object id = x;
+    object types = NOVALUE, result = 0;
     if (IS_SEQUENCE(x)) {
         s1 *s = SEQ_PTR(x);
-        if (s->length != 2) RTFatal("call_back() argument must be routine_id, or {'+', routine_id}");
-        if (Elems(s)[1] != '+') RTFatal("for cdecl, use call_back({'+', routine_id})");
-        id = Elems(s)[2];
+        if (s->length == 3) {
+            id = Elems(s)[1];
+            types = Elems(s)[2];
+            result = Elems(s)[3];
+        } else {
+            if (s->length != 2) RTFatal("call_back() argument must be routine_id, or {'+', routine_id}");
+            if (Elems(s)[1] != '+') RTFatal("for cdecl, use call_back({'+', routine_id})");
+            id = Elems(s)[2];
+        }
     }
-    // On this platform both forms are the one C convention: the caller
-    // removes its arguments, and the entry point reads just the routine's.
+    // On this platform both untyped forms are the one C convention: the
+    // caller removes its arguments, and the entry point reads just the
+    // routine's.
     int32_t n = get_int(id);
     if (n < 0 || n >= e_routine_next) RTFatal("call_back: bad routine id\n");
     symtab_ptr r = e_routine[n];
@@ -105,29 +190,31 @@ object CallBack(object x) {
 
     auto *stub = (call_back_stub *)EMalloc(sizeof(call_back_stub));
     stub->routine = r;
+    bool typed = types != NOVALUE;
+    ffi_type *result_type = &ffi_type_sint64;
+    if (typed) {
+        declare_types(stub, types, result);
+        result_type = stub->result_code == 0 ? &ffi_type_void : scalar_ffi_type(stub->result_code);
+    } else {
+        for (int i = 0; i < r->arg_count; i++) stub->arg_types[i] = &ffi_type_uint64;
+    }
     stub->code = call_program(r);
-    for (int i = 0; i < r->arg_count; i++) stub->arg_types[i] = &ffi_type_uint64;
-    if (ffi_prep_cif(&stub->cif, FFI_DEFAULT_ABI, (unsigned)r->arg_count, &ffi_type_sint64, stub->arg_types) != FFI_OK)
+    if (ffi_prep_cif(&stub->cif, FFI_DEFAULT_ABI, (unsigned)r->arg_count, result_type, stub->arg_types) != FFI_OK)
         RTFatal("call_back: cannot make an entry point");
     void *entry = nullptr;
     auto *closure = (ffi_closure *)ffi_closure_alloc(sizeof(ffi_closure), &entry);
     if (!closure) SpaceNeeded();
-    if (ffi_prep_closure_loc(closure, &stub->cif, native_entry, stub, entry) != FFI_OK)
+    if (ffi_prep_closure_loc(closure, &stub->cif, typed ? typed_entry : native_entry, stub, entry) != FFI_OK)
         RTFatal("call_back: cannot make an entry point");
-    if (!exit_watch_installed) {
-        exit_watch_installed = true;
-        atexit(mark_gameover);
-    }
     return address_atom(entry);
 }
 
-int64_t general_call_back(symtab_ptr routine, object *code, const uint64_t args[9]) {
-    if (gameover) return 0;
+object general_call_back(symtab_ptr routine, object *code, const object *args) {
     int n = routine->arg_count;
     for (int k = 0; k < n; k++) {
         callback_temp *cell = call_back_arg[k + 1];
         object old = cell->value;
-        cell->value = native_word(args[k]);
+        cell->value = args[k];
         DeRef1(old);
     }
 
@@ -149,8 +236,5 @@ int64_t general_call_back(symtab_ptr routine, object *code, const uint64_t args[
     expr_top -= 2;
     tpc = saved_tpc;
 
-    object result = call_back_result->value;
-    if (IS_ATOM_INT(result)) return result;
-    if (IS_ATOM_DBL(result)) return trunc_to_int64(DBL_VAL(result));
-    RTFatal("%s: an integer was expected, not a sequence", "call-back");
+    return call_back_result->value;
 }

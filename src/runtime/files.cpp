@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,6 +42,30 @@ char *line_buffer = nullptr;
 size_t line_capacity = 0;
 
 bool is_standard_stream(FILE *f) { return f == stdin || f == stdout || f == stderr; }
+
+bool output_lost = false;  // said once: later failures of the same kind add nothing
+
+// The file number of a stream being written, -1 when the program has none.
+int number_of(FILE *f) {
+    if (f == stdout) return 1;
+    for (int fn = 3; fn < MAX_USER_FILE; fn++)
+        if (user_file[fn].access != 0 && user_file[fn].stream == f) return fn;
+    return -1;
+}
+
+void lost_output_text(char *text, size_t size, int fn, int err) {
+    int n = snprintf(text, size, "can't write to file %d", fn);
+    if (err && n > 0 && (size_t)n < size) snprintf(text + n, size - (size_t)n, " (%s)", strerror(err));
+}
+
+void lost_output(int fn, int err) {
+    if (output_lost) return;
+    output_lost = true;
+    if (err == EPIPE) Cleanup(1);
+    char text[200];
+    lost_output_text(text, sizeof text, fn, err);
+    RTFatal("%s", text);
+}
 
 // Before the keyboard is read, everything written so far must be visible.
 void show_output_before_reading() {
@@ -100,13 +125,19 @@ void EClose(object n) {
     int fn = CheckFileNumber(n);
     file_info &f = user_file[fn];
     if (f.access == 0) return;
+    FILE *stream = f.stream;
+    bool written = (f.access & ACCESS_WRITE) != 0 && stream != stderr;
+    f = {nullptr, 0};
+    // Output lost at any write shows at the latest here.
+    bool failed = written && ferror(stream);
+    int err = 0;
     // The standard streams also carry the interpreter's own messages, so
     // closing their numbers only flushes them and takes the number away.
-    if (is_standard_stream(f.stream))
-        fflush(f.stream);
-    else
-        fclose(f.stream);
-    f = {nullptr, 0};
+    if ((is_standard_stream(stream) ? fflush(stream) : fclose(stream)) != 0 && written) {
+        failed = true;
+        err = errno;
+    }
+    if (failed) lost_output(fn, err);
 }
 
 FILE *which_file(object n, int access, int *found) {
@@ -204,6 +235,37 @@ object EGetc(object n) {
     if (c == EOF) return -1;
     if (f == stdin && in_from_keyb && c == '\n') track_typed_line_end();
     return (unsigned char)c;
+}
+
+void output_failed(FILE *f, int err) {
+    if (f == stderr) return;
+    int fn = number_of(f);
+    if (fn >= 0) lost_output(fn, err);
+}
+
+int check_program_output(int status, bool failed) {
+    if (output_lost) return status;
+    flush_screen();
+    for (int fn = 1; fn < MAX_USER_FILE; fn++) {
+        FILE *f = user_file[fn].stream;
+        if (!(user_file[fn].access & ACCESS_WRITE) || f == stderr) continue;
+        errno = 0;
+        int err = fflush(f) != 0 ? errno : 0;
+        if (err == 0 && !ferror(f)) continue;
+        if (err == EPIPE) {
+            output_lost = true;
+            return status ? status : 1;
+        }
+        if (!failed) lost_output(fn, err);
+        // The failure's own report stands; this is one more fact about the run.
+        output_lost = true;
+        char text[200];
+        lost_output_text(text, sizeof text, fn, err);
+        screen_output(stderr, text);
+        screen_output(stderr, "\n");
+        return status;
+    }
+    return status;
 }
 
 FILE *long_fopen(const char *path, const char *mode) { return fopen(path, mode); }

@@ -47,5 +47,15 @@ FILE *write_stream(object n);
 object EGets(object n);  // the next line (with its '\n'), or -1 at end of file
 object EGetc(object n);  // the next byte 0..255, or -1 at end of file
 
+// A write by the program to stream f failed with errno err (0 when not
+// known): the output is lost. Said once, as a failure of the run; a reader
+// that has gone away (EPIPE) ends the run quietly instead, as command-line
+// tools end. Standard error is left alone: there is nowhere left to say it.
+void output_failed(FILE *f, int err);
+// End of run: flushes what the program wrote and fails the run on lost
+// output; a run that has already failed only gets a line about it. The
+// status to end with.
+int check_program_output(int status, bool failed);
+
 FILE *long_fopen(const char *path, const char *mode);
 int long_open(const char *path, int flags);

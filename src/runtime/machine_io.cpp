@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -84,7 +85,8 @@ object write_cells(object arg) {
 }  // namespace
 
 object Dir(object name) {
-    if (!IS_SEQUENCE(name) || SEQ_PTR(name)->length > 255) RTFatal("name for dir() is too long");
+    if (!IS_SEQUENCE(name)) RTFatal("name for dir() must be a sequence");
+    if (SEQ_PTR(name)->length > 255) RTFatal("name for dir() is too long");
     char path[256];
     MakeCString(path, name);
     struct stat st;
@@ -135,7 +137,7 @@ object machine_io(int code, object arg) {
         return write_cells(arg);
     case 60: {
         FILE *f = which_file(arg, ACCESS_WRITE);
-        if (f && f != DOING_SPRINTF) fflush(f);
+        if (f && f != DOING_SPRINTF && fflush(f) != 0) output_failed(f, errno);
         return 1;
     }
     case 61: {

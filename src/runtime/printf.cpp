@@ -153,15 +153,17 @@ void printf_run::convert(const std::string &directive, object v) {
         return;
     case 'x':
     case 'o': {
-        uint32_t bits;
+        // Negative numbers show their 32-bit pattern; non-negative ones up
+        // to 2^64 (addresses among them) their own digits.
+        uint64_t bits;
         if (IS_ATOM_INT(v)) {
             bits = (uint32_t)v;
         } else {
             double x = DBL_VAL(v);
-            if (x >= -2147483648.0 && x <= 2147483647.0)
+            if (x >= -2147483648.0 && x < 0.0)
                 bits = (uint32_t)(int32_t)x;
-            else if (x >= 0.0 && x <= 4294967295.0)
-                bits = (uint32_t)x;
+            else if (x >= 0.0 && x < 18446744073709551616.0)
+                bits = (uint64_t)x;
             else
                 fail("number is too big for %x or %o format");
         }

@@ -2,6 +2,7 @@
 // costs one write per chunk and no allocation.
 #include "runtime/puts.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "diagnostics/fatal.h"
@@ -31,8 +32,8 @@ void EPuts(object file, object x) {
         chunk[1] = 0;
         if (via_terminal)
             screen_output(f, chunk);
-        else
-            fputc((unsigned char)chunk[0], f);
+        else if (fputc((unsigned char)chunk[0], f) == EOF)
+            output_failed(f, errno);
         return;
     }
     const s1 *s = SEQ_PTR(x);
@@ -44,8 +45,8 @@ void EPuts(object file, object x) {
         if (via_terminal) {
             chunk[n] = 0;
             screen_output(f, chunk);
-        } else {
-            fwrite(chunk, 1, (size_t)n, f);
+        } else if (fwrite(chunk, 1, (size_t)n, f) != (size_t)n) {
+            output_failed(f, errno);
         }
     }
 }

@@ -2,6 +2,7 @@
 // wrapping, the screen image, cursor moves, colours and scrolling.
 #include "terminal/screen.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,7 +144,7 @@ void screen_output(FILE *file, const char *text) {
     // When both streams end in one file, messages must follow the output
     // that came before them.
     if (file == stderr) fflush(stdout);
-    fputs(text, file);
+    if (fputs(text, file) == EOF) output_failed(file, errno);
 }
 
 void expand_tabs(const char *text) {

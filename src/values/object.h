@@ -65,8 +65,11 @@ inline bool IS_ATOM_DBL(object o) { return o >= MIN_ATOM && o < NOVALUE; }
 inline bool IS_DBL_OR_SEQ(object o) { return o < NOVALUE; }  // a block to count
 // Both integers: one test on the two words' sum is not exact, so test each.
 inline bool BOTH_INT(object a, object b) { return a > NOVALUE && b > NOVALUE; }
-// An integer result fits 31 bits: one unsigned comparison.
-inline bool INT_FITS(int64_t v) { return (uint64_t)(v - MININT) <= (uint64_t)(MAXINT - (int64_t)MININT); }
+// An integer result fits 31 bits: one unsigned comparison. The offset is
+// taken in unsigned arithmetic, where it wraps instead of overflowing.
+inline bool INT_FITS(int64_t v) {
+    return (uint64_t)v - (uint64_t)(int64_t)MININT <= (uint64_t)(MAXINT - (int64_t)MININT);
+}
 
 // ---- reference <-> block --------------------------------------------------
 inline s1 *SEQ_PTR(object o) { return (s1 *)(mem_base + ((uint32_t)o << 3)); }
