@@ -10,6 +10,7 @@ command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/mimalloc.h ] || need+=(libmimalloc-dev)
 [ -d /usr/include/gtest ] || need+=(libgtest-dev)
 [ -f /usr/include/x86_64-linux-gnu/ffi.h ] || [ -f /usr/include/ffi.h ] || need+=(libffi-dev)
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)  # the C-call tests call zlib
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq

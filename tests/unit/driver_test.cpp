@@ -324,9 +324,10 @@ TEST(EndOfRun, AnUncreatableReportStillEndsWithStatusOne) {
     const char *saved = TempErrName;
     TempErrName = "no_such_dir/ex.err";
     EXPECT_EXIT(RTFatal("x"), ::testing::ExitedWithCode(1),
-                "Can't create error message file: no_such_dir/ex.err\n$");
+                "Fatal run-time error:\nx\n\nCan't create error message file: no_such_dir/ex.err\n$");
+    // An empty name is said nothing about, but the message still shows.
     TempErrName = "";
-    EXPECT_EXIT(OpenErrFile(), ::testing::ExitedWithCode(1), "^$");
+    EXPECT_EXIT(RTFatal("x"), ::testing::ExitedWithCode(1), "^\nFatal run-time error:\nx\n\n$");
     TempErrName = saved;
 }
 

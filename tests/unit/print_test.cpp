@@ -164,6 +164,11 @@ TEST(Sprintf, FormatLanguage) {
         {"%08x|%-4x|", seq_of({255, 10}), "000000FF|A   |"},
         {"%o", 8, "10"},
         {"%o", -1, "37777777777"},
+        // beyond 32 bits: whole non-negative numbers below 2^64 show their digits
+        {"%x", Dbl(4294967296.0), "100000000"},
+        {"%o", Dbl(4294967296.0), "40000000000"},
+        {"%x", Dbl(18446744073709549568.0), "FFFFFFFFFFFFF800"},
+        {"%020x", Dbl(140737488355328.0), "00000000800000000000"},
         // e, f, g: the value as a double
         {"%f", 2, "2.000000"},
         {"%e", 1, "1.000000e+00"},
@@ -231,7 +236,8 @@ TEST(PrintfDeathTest, Failures) {
         {SPRINTF_FILE_NO, "%d", seq_of({}), "not enough values to print in sprintf()"},
         {SPRINTF_FILE_NO, "%", seq_of({}), "not enough values to print in sprintf()"},
         {SPRINTF_FILE_NO, "%x", Dbl(-1.5e10), "number is too big for %x or %o format"},
-        {SPRINTF_FILE_NO, "%o", Dbl(4294967296.0), "number is too big for %x or %o format"},
+        {SPRINTF_FILE_NO, "%o", Dbl(18446744073709551616.0), "number is too big for %x or %o format"},
+        {SPRINTF_FILE_NO, "%x", Dbl(-2147483649.0), "number is too big for %x or %o format"},
         {SPRINTF_FILE_NO, "%s", seq_of({seq_of({65, seq_of({66})})}), "sequence found inside character string"},
         {SPRINTF_FILE_NO, "%d", seq_of({seq_of({1, 2})}), "%d format: an atom was expected, not a sequence"},
     };
