@@ -92,10 +92,10 @@ void native_entry(ffi_cif *, void *ret, void **args, void *user) {
 // The libffi type of a C scalar type code; null for any other code.
 ffi_type *scalar_ffi_type(int32_t t) {
     switch (t) {
-    case 0x01000001: return &ffi_type_sint8;
-    case 0x02000001: return &ffi_type_uint8;
-    case 0x01000002: return &ffi_type_sint16;
-    case 0x02000002: return &ffi_type_uint16;
+    case C_CHAR_TYPE: return &ffi_type_sint8;
+    case C_UCHAR_TYPE: return &ffi_type_uint8;
+    case C_SHORT_TYPE: return &ffi_type_sint16;
+    case C_USHORT_TYPE: return &ffi_type_uint16;
     case 0x01000004: return &ffi_type_sint32;
     case 0x02000004: return &ffi_type_uint32;
     case C_LONG64_TYPE: return &ffi_type_sint64;
