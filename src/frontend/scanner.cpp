@@ -3,6 +3,7 @@
 #include "frontend/scanner.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "driver/globals.h"
 #include "frontend/compile_errors.h"
@@ -211,45 +212,26 @@ int MakeInt(std::string_view text) {
     return v;
 }
 
+// The text is checked here, and its value is then read by strtod, so that
+// a literal is the double nearest to what was written (digit-by-digit
+// arithmetic would lose the last bits of long literals).
 std::optional<double> my_sscanf(std::string_view text) {
     if (text.size() < 2) CompileErr("number not formed correctly");
     size_t i = 0;
     auto at = [&](size_t k) { return k < text.size() ? (unsigned char)text[k] : 0; };
-    double m = 0.0;
     bool any_digit = false;
-    for (; is_digit(at(i)); i++) {
-        m = m * 10.0 + (at(i) - '0');
-        any_digit = true;
-    }
-    if (at(i) == '.') {
-        double f = 10.0;
-        for (i++; is_digit(at(i)); i++) {
-            m = m + (at(i) - '0') / f;
-            f = f * 10.0;
-            any_digit = true;
-        }
-    }
+    for (; is_digit(at(i)); i++) any_digit = true;
+    if (at(i) == '.')
+        for (i++; is_digit(at(i)); i++) any_digit = true;
     if (!any_digit) return std::nullopt;
     if (at(i) == 'e' || at(i) == 'E') {
         i++;
-        int sign = 1;
-        if (at(i) == '-' || at(i) == '+') {
-            if (at(i) == '-') sign = -1;
-            i++;
-        }
+        if (at(i) == '-' || at(i) == '+') i++;
         if (!is_digit(at(i))) return std::nullopt;
-        int e = 0;
-        for (; is_digit(at(i)); i++)
-            if (e <= 1000) e = e * 10 + (at(i) - '0');
-        e *= sign;
-        if (e < 309) {
-            m = m * std::pow(10.0, e);
-        } else {
-            m = m * std::pow(10.0, 308);
-            for (int k = 308; k < e; k++) m = m * 10.0;
-        }
+        while (is_digit(at(i))) i++;
     }
-    return m;
+    std::string number(text.substr(0, i));
+    return std::strtod(number.c_str(), nullptr);
 }
 
 std::string StringToken() {

@@ -169,10 +169,11 @@ TEST_F(ScannerTest, NumberConversion) {
     EXPECT_EQ(MakeInt("1234567890"), -1);
     EXPECT_EQ(my_sscanf("12.5e2"), 1250.0);
     EXPECT_EQ(my_sscanf("1e-5"), 1.0 * std::pow(10.0, -5));
-    // Fractions add digit by digit: 0.1 + 0.02 + 0.003, which is not the
-    // correctly rounded 0.123.
-    EXPECT_EQ(my_sscanf("0.123"), 0.1 + 2 / 100.0 + 3 / 1000.0);
-    // The exponent stops growing past 1000; the big ones multiply step by step.
+    // A literal is the double nearest to what was written, however long.
+    EXPECT_EQ(my_sscanf("0.123"), 0.123);
+    EXPECT_EQ(my_sscanf("18446744073709549568"), 18446744073709549568.0);
+    EXPECT_EQ(my_sscanf("2.2250738585072014e-308"), 2.2250738585072014e-308);
+    EXPECT_EQ(my_sscanf("0.30000000000000004"), 0.30000000000000004);
     EXPECT_TRUE(std::isinf(*my_sscanf("1e99999999999")));
     EXPECT_EQ(*my_sscanf("0e99999999999"), 0.0);
     EXPECT_FALSE(my_sscanf(".e5").has_value());
