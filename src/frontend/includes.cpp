@@ -1,6 +1,7 @@
 // `include`: reading the statement, finding the file, refusing one already in
 // the program, and stacking the including file's state.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -19,6 +20,24 @@ std::vector<include_record> IncludeStk;
 namespace {
 
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
+
+// The interpreter's own library: <dir of the executable>/../share/ostrune/include
+// once installed; in a build tree, where that does not exist, the source
+// tree's include/ named at build time.
+const std::string &library_dir() {
+    static const std::string dir = [] {
+        char exe[4096];
+        ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n > 0) {
+            std::string path(exe, (size_t)n);
+            std::string installed = path.substr(0, path.rfind('/')) + "/../share/ostrune/include";
+            struct stat st;
+            if (stat(installed.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return installed;
+        }
+        return std::string(OSTRUNE_SOURCE_INCLUDE);
+    }();
+    return dir;
+}
 
 int skip_blanks() {
     int c;
@@ -192,6 +211,7 @@ FILE *path_open() {
         }
     }
     if (FILE *f = try_path(qxdir + "/include/" + name)) return f;
+    if (FILE *f = try_path(library_dir() + '/' + name)) return f;
 
     std::string_view shown = main_path;
     if (!shown.empty() && shown.back() == '/') shown.remove_suffix(1);

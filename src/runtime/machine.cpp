@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int MAX_SERVICE = 66;
+constexpr int MAX_SERVICE = 67;
 machine_service services[MAX_SERVICE + 1];
 
 // c_proc / c_func reach the shared-library interface through the executor's
@@ -201,6 +201,20 @@ object builtin_service(int code, object arg) {
     }
     case 65:
         return start_backend(arg);
+    case 67: {
+        // The generator's state: read with an atom, restored from {seed1, seed2}.
+        if (IS_SEQUENCE(arg)) {
+            seed1 = get_int(element(arg, 1));
+            seed2 = get_int(element(arg, 2));
+            if (seed1 == 0) seed1 = 1;
+            if (seed2 == 0) seed2 = 1;
+            return 1;
+        }
+        s1 *state = NewS1(2);
+        Elems(state)[1] = MakeInt64(seed1);
+        Elems(state)[2] = MakeInt64(seed2);
+        return MAKE_SEQ(state);
+    }
     default:
         return machine_io(code, arg);
     }

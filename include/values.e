@@ -1,0 +1,562 @@
+-- Reading values: value, get, prompt_string, prompt_number and to_number;
+-- writing them back: sprint.
+--
+-- value and get read the language's own notation: integers, doubles with
+-- exponents, # hexadecimal, strings and characters with their escapes,
+-- nested {...}, with blanks and -- comments between. Their doubles are the
+-- nearest to the decimal text, so value(sprint(x)) gives back x; to_number
+-- instead converts as the scanner converts a literal in source.
+
+include dll.e
+include memory.e
+
+global constant GET_SUCCESS = 0, GET_EOF = -1, GET_FAIL = 1
+global constant —’…ˆ…_“‘…˜Ž = GET_SUCCESS, —’…ˆ…_ŠŽ…–_”€‰‹€ = GET_EOF, —’…ˆ…_Ž˜ˆŠ€ = GET_FAIL
+
+constant NO_CHAR = -2  -- an empty push-back cell
+
+-- The reader's state: text being read (from_file -1) or a file number.
+sequence src
+object pos, src_len, ch, pending, from_file
+src = ""
+pending = NO_CHAR
+
+-- what get() read past the last object of each file, to give back next time
+sequence file_pending
+file_pending = repeat(NO_CHAR, 40)
+
+-- Powers of ten that are exact doubles, 10^0 to 10^22.
+sequence exact_powers
+exact_powers = {1.0}
+for i = 1 to 22 do
+    exact_powers &= exact_powers[i] * 10
+end for
+
+-- strtod of the C library, for the decimal texts the fast way cannot do exactly
+integer strtod
+atom strtod_text
+strtod = -1
+
+procedure next_char()
+    if pending != NO_CHAR then
+        ch = pending
+        pending = NO_CHAR
+    elsif from_file >= 0 then
+        ch = getc(from_file)
+    else
+        pos += 1
+        if pos <= src_len then
+            ch = src[pos]
+        else
+            ch = -1
+        end if
+    end if
+end procedure
+
+-- Skips blanks, line ends and -- comments.
+procedure skip_space()
+    while 1 do
+        if ch = ' ' or ch = '\t' or ch = '\n' or ch = '\r' then
+            next_char()
+        elsif ch = '-' then
+            next_char()
+            if ch != '-' then
+                pending = ch
+                ch = '-'
+                return
+            end if
+            while ch != '\n' and ch != -1 do
+                next_char()
+            end while
+        else
+            return
+        end if
+    end while
+end procedure
+
+function is_digit(object c)
+    return c >= '0' and c <= '9'
+end function
+
+-- The double nearest to a decimal text: digits with an optional point, an
+-- optional exponent.
+function decimal_to_double(sequence text)
+    object mantissa, digits, scale, after_point, e, sign, i, c, n
+    mantissa = 0
+    digits = 0      -- significant digits
+    scale = 0       -- the power of ten the digits are multiplied by
+    after_point = 0
+    n = length(text)
+    i = 1
+    while i <= n do
+        c = text[i]
+        if c = '.' then
+            after_point = 1
+        elsif c = 'e' or c = 'E' then
+            exit
+        else
+            if digits > 0 or c != '0' then
+                digits += 1
+                if digits <= 15 then
+                    mantissa = mantissa * 10 + c - '0'
+                end if
+            end if
+            scale -= after_point
+        end if
+        i += 1
+    end while
+    if i < n then
+        i += 1
+        sign = 1
+        if text[i] = '-' then
+            sign = -1
+            i += 1
+        elsif text[i] = '+' then
+            i += 1
+        end if
+        e = 0
+        while i <= n do
+            if e < 100000 then
+                e = e * 10 + text[i] - '0'
+            end if
+            i += 1
+        end while
+        scale += sign * e
+    end if
+    if digits <= 15 and scale >= -22 and scale <= 22 then
+        -- both numbers are exact doubles, so one operation rounds correctly
+        if scale >= 0 then
+            return mantissa * exact_powers[scale + 1]
+        end if
+        return mantissa / exact_powers[1 - scale]
+    end if
+    if strtod = -1 then
+        strtod = define_c_func(open_dll("libc.so.6"), "strtod", {C_POINTER, C_POINTER}, C_DOUBLE)
+        strtod_text = allocate(400)
+    end if
+    if length(text) >= 400 then
+        text = text[1..399]
+    end if
+    poke(strtod_text, text & 0)
+    return c_func(strtod, {strtod_text, 0})
+end function
+
+-- Reads a number whose first character is ch; {status, number}.
+function read_number()
+    sequence text
+    object negative, v, integral
+    negative = 0
+    if ch = '-' or ch = '+' then
+        negative = ch = '-'
+        next_char()
+    end if
+    if ch = '#' then
+        next_char()
+        if not ((ch >= '0' and ch <= '9') or (ch >= 'A' and ch <= 'F')) then
+            return {GET_FAIL, 0}
+        end if
+        v = 0
+        while 1 do
+            if ch >= '0' and ch <= '9' then
+                v = v * 16 + ch - '0'
+            elsif ch >= 'A' and ch <= 'F' then
+                v = v * 16 + ch - 'A' + 10
+            else
+                exit
+            end if
+            next_char()
+        end while
+    else
+        text = ""
+        integral = 1
+        while is_digit(ch) do
+            text &= ch
+            next_char()
+        end while
+        if ch = '.' then
+            integral = 0
+            text &= ch
+            next_char()
+            if not is_digit(ch) then
+                return {GET_FAIL, 0}
+            end if
+            while is_digit(ch) do
+                text &= ch
+                next_char()
+            end while
+        end if
+        if length(text) = 0 then
+            return {GET_FAIL, 0}
+        end if
+        if ch = 'e' or ch = 'E' then
+            integral = 0
+            text &= ch
+            next_char()
+            if ch = '+' or ch = '-' then
+                text &= ch
+                next_char()
+            end if
+            if not is_digit(ch) then
+                return {GET_FAIL, 0}
+            end if
+            while is_digit(ch) do
+                text &= ch
+                next_char()
+            end while
+        end if
+        if integral and length(text) <= 9 then
+            v = 0
+            for i = 1 to length(text) do
+                v = v * 10 + text[i] - '0'
+            end for
+        else
+            v = decimal_to_double(text)
+            if integral and v <= 1073741823 then
+                v = floor(v)
+            end if
+        end if
+    end if
+    if negative then
+        return {GET_SUCCESS, -v}
+    end if
+    return {GET_SUCCESS, v}
+end function
+
+-- The character after a backslash, or -1 for an unknown escape.
+function escaped(object c)
+    if c = 'n' then
+        return '\n'
+    elsif c = 't' then
+        return '\t'
+    elsif c = 'r' then
+        return '\r'
+    elsif c = '\\' or c = '"' or c = '\'' then
+        return c
+    end if
+    return -1
+end function
+
+-- Reads the object starting at ch (blanks already skipped); {status, object}.
+function read_object()
+    sequence s, text
+    object r, c
+    if ch = '{' then
+        s = {}
+        next_char()
+        skip_space()
+        if ch = '}' then
+            next_char()
+            return {GET_SUCCESS, s}
+        end if
+        while 1 do
+            r = read_object()
+            if r[1] != GET_SUCCESS then
+                return {GET_FAIL, 0}
+            end if
+            s = append(s, r[2])
+            skip_space()
+            if ch = '}' then
+                next_char()
+                return {GET_SUCCESS, s}
+            elsif ch != ',' then
+                return {GET_FAIL, 0}
+            end if
+            next_char()
+            skip_space()
+        end while
+    elsif ch = '"' then
+        text = ""
+        while 1 do
+            next_char()
+            if ch = '"' then
+                next_char()
+                return {GET_SUCCESS, text}
+            elsif ch = '\\' then
+                next_char()
+                c = escaped(ch)
+                if c = -1 then
+                    return {GET_FAIL, 0}
+                end if
+                text &= c
+            elsif ch = '\n' or ch = '\r' or ch = -1 then
+                return {GET_FAIL, 0}
+            else
+                text &= ch
+            end if
+        end while
+    elsif ch = '\'' then
+        next_char()
+        c = ch
+        if c = '\\' then
+            next_char()
+            c = escaped(ch)
+        elsif c = '\'' or c = '\n' or c = '\r' then
+            c = -1
+        end if
+        next_char()
+        if c = -1 or ch != '\'' then
+            return {GET_FAIL, 0}
+        end if
+        next_char()
+        return {GET_SUCCESS, c}
+    elsif ch = -1 then
+        return {GET_EOF, 0}
+    end if
+    return read_number()
+end function
+
+-- The first object of a text: {GET_SUCCESS, object}, {GET_EOF, 0} when the
+-- text holds nothing but blanks and comments, {GET_FAIL, 0} when it is malformed.
+function read_first()
+    next_char()
+    skip_space()
+    return read_object()
+end function
+
+-- The object written in text, as {status, object}.
+global function value(sequence text)
+    from_file = -1
+    src = text
+    src_len = length(text)
+    pos = 0
+    pending = NO_CHAR
+    return read_first()
+end function
+
+global function §­ ç¥­¨¥(sequence text)
+    return value(text)
+end function
+
+-- The next object of an open file, as {status, object}.
+global function get(integer file)
+    object r
+    from_file = file
+    if file >= 0 and file < 40 then
+        pending = file_pending[file + 1]
+    end if
+    r = read_first()
+    if file >= 0 and file < 40 then
+        file_pending[file + 1] = ch
+        if ch = -1 then
+            file_pending[file + 1] = NO_CHAR
+        end if
+    end if
+    pending = NO_CHAR
+    return r
+end function
+
+global function ¯®«ãç¨âì_®¡ê¥ªâ(integer file)
+    return get(file)
+end function
+
+-- Shows prompt and reads a line from the keyboard (standard input), without its line end.
+global function prompt_string(sequence prompt)
+    object line
+    puts(1, prompt)
+    line = gets(0)
+    if atom(line) then
+        return ""
+    end if
+    while length(line) and (line[$] = '\n' or line[$] = '\r') do
+        line = line[1..$ - 1]
+    end while
+    return line
+end function
+
+global function § ¯à®á¨âì_áâà®ªã(sequence prompt)
+    return prompt_string(prompt)
+end function
+
+type number_range(object r)
+    if sequence(r) then
+        if length(r) = 0 then
+            return 1
+        elsif length(r) = 2 then
+            return atom(r[1]) and atom(r[2])
+        end if
+    end if
+    return 0
+end type
+
+-- Shows prompt until the user types a number within range ({low, high}, or {} for any).
+global function prompt_number(sequence prompt, number_range range)
+    object line, r
+    while 1 do
+        puts(1, prompt)
+        line = gets(0)
+        if atom(line) then
+            puts(2, "prompt_number: the input ended\n")
+            abort(1)
+        end if
+        r = value(line)
+        if r[1] = GET_SUCCESS and atom(r[2]) then
+            if length(range) = 0 then
+                return r[2]
+            elsif r[2] >= range[1] and r[2] <= range[2] then
+                return r[2]
+            end if
+            printf(1, "A number from %g to %g is expected here - try again\n", range)
+        else
+            puts(1, "A number is expected here - try again\n")
+        end if
+    end while
+end function
+
+global function § ¯à®á¨âì_ç¨á«®(sequence prompt, number_range range)
+    return prompt_number(prompt, range)
+end function
+
+-- The number written in text (blanks around it allowed), converted exactly
+-- as a literal in source is: {GET_SUCCESS, number} or {GET_FAIL, 0}.
+global function to_number(sequence text)
+    object i, n, m, f, e, sign, negative, integral, c, digits
+    n = length(text)
+    i = 1
+    while i <= n and find(text[i], " \t\r\n") do
+        i += 1
+    end while
+    while n >= i and find(text[n], " \t\r\n") do
+        n -= 1
+    end while
+    negative = 0
+    if i <= n and (text[i] = '-' or text[i] = '+') then
+        negative = text[i] = '-'
+        i += 1
+    end if
+    if i > n then
+        return {GET_FAIL, 0}
+    end if
+    m = 0
+    if text[i] = '#' then
+        if i = n then
+            return {GET_FAIL, 0}
+        end if
+        for k = i + 1 to n do
+            c = text[k]
+            if c >= '0' and c <= '9' then
+                m = m * 16 + c - '0'
+            elsif c >= 'A' and c <= 'F' then
+                m = m * 16 + c - 'A' + 10
+            else
+                return {GET_FAIL, 0}
+            end if
+        end for
+    else
+        integral = 1
+        digits = 0
+        while i <= n and is_digit(text[i]) do
+            m = m * 10 + text[i] - '0'
+            digits += 1
+            i += 1
+        end while
+        if i <= n and text[i] = '.' then
+            integral = 0
+            i += 1
+            if i > n or not is_digit(text[i]) then
+                return {GET_FAIL, 0}
+            end if
+            f = 10.0
+            while i <= n and is_digit(text[i]) do
+                m = m + (text[i] - '0') / f
+                f = f * 10.0
+                digits += 1
+                i += 1
+            end while
+        end if
+        if digits = 0 then
+            return {GET_FAIL, 0}
+        end if
+        if i <= n and (text[i] = 'e' or text[i] = 'E') then
+            integral = 0
+            i += 1
+            sign = 1
+            if i <= n and (text[i] = '-' or text[i] = '+') then
+                if text[i] = '-' then
+                    sign = -1
+                end if
+                i += 1
+            end if
+            if i > n then
+                return {GET_FAIL, 0}
+            end if
+            e = 0
+            while i <= n and is_digit(text[i]) do
+                if e <= 1000 then
+                    e = e * 10 + text[i] - '0'
+                end if
+                i += 1
+            end while
+            e *= sign
+            if e < 309 then
+                m = m * power(10.0, e)
+            else
+                m = m * power(10.0, 308)
+                for k = 308 to e - 1 do
+                    m = m * 10.0
+                end for
+            end if
+        end if
+        if i <= n then
+            return {GET_FAIL, 0}
+        end if
+        if not integral then
+            m += 0.0  -- a number written with '.' or an exponent is a double
+        elsif m <= 1073741823 then
+            m = floor(m)
+        end if
+    end if
+    if negative then
+        m = -m
+    end if
+    return {GET_SUCCESS, m}
+end function
+
+global function ¢_ç¨á«®(sequence text)
+    return to_number(text)
+end function
+
+-- Text for a double that value() reads back as the same double.
+function double_text(atom x)
+    sequence text
+    if x < 0 then
+        return '-' & double_text(-x)
+    end if
+    text = sprintf("%.15g", x)
+    if find('n', text) then
+        return text  -- inf and nan have no notation
+    end if
+    if decimal_to_double(text) = x then
+        return text
+    end if
+    return sprintf("%.17g", x)
+end function
+
+-- An object as print shows it, except that doubles keep every digit they need.
+global function sprint(object x)
+    sequence s
+    object e
+    if integer(x) then
+        return sprintf("%d", x)
+    elsif atom(x) then
+        return double_text(x)
+    end if
+    s = "{"
+    for i = 1 to length(x) do
+        e = x[i]
+        if integer(e) then
+            s &= sprintf("%d", e)
+        elsif atom(e) then
+            s &= double_text(e)
+        else
+            s &= sprint(e)
+        end if
+        if i < length(x) then
+            s &= ','
+        end if
+    end for
+    return s & '}'
+end function
+
+global function ¯¥ç â âì_¢_â¥ªáâ(object x)
+    return sprint(x)
+end function
