@@ -91,10 +91,11 @@ end type
 global function log10(positive x)
     object r, p
     if sequence(x) then
+        r = x  -- x itself must stay within its type
         for i = 1 to length(x) do
-            x[i] = log10(x[i])
+            r[i] = log10(x[i])
         end for
-        return x
+        return r
     end if
     r = log(x) / LN10
     p = floor(r + 0.5)
@@ -123,11 +124,13 @@ end type
 
 -- The angle (radians, -PI/2 to PI/2) whose sine is x.
 global function arcsin(ratio x)
+    sequence r
     if sequence(x) then
+        r = x  -- x itself must stay within its type
         for i = 1 to length(x) do
-            x[i] = arcsin(x[i])
+            r[i] = arcsin(x[i])
         end for
-        return x
+        return r
     end if
     -- the half-angle form stays exact near 1 and -1
     return 2 * arctan(x / (1 + sqrt(1 - x * x)))
@@ -139,11 +142,13 @@ end function
 
 -- The angle (radians, 0 to PI) whose cosine is x.
 global function arccos(ratio x)
+    sequence r
     if sequence(x) then
+        r = x  -- x itself must stay within its type
         for i = 1 to length(x) do
-            x[i] = arccos(x[i])
+            r[i] = arccos(x[i])
         end for
-        return x
+        return r
     end if
     if x = -1 then
         return PI

@@ -159,11 +159,11 @@ global procedure poke8(address a, object x)
     words = repeat(0, 2 * length(x))
     for i = 1 to length(x) do
         v = floor(x[i])
-        if v < 0 then
-            v += TWO_32 * TWO_32
-        end if
         high = floor(v / TWO_32)
         words[2 * i - 1] = v - high * TWO_32
+        if high < 0 then
+            high += TWO_32  -- two's complement of the high word alone stays exact
+        end if
         words[2 * i] = high
     end for
     poke4(a, words)

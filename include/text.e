@@ -216,7 +216,10 @@ constant DEFAULTS = {2, 2, 1, 78, "%d", "%.10g"}
 sequence pp_options
 
 function printable(object c)
-    return integer(c) and c >= 32 and c <= 126 and c != '"' and c != '\\'
+    if integer(c) then
+        return c >= 32 and c <= 126 and c != '"' and c != '\\'
+    end if
+    return 0
 end function
 
 function is_text(sequence s)

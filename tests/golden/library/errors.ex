@@ -1,0 +1,61 @@
+-- Wrong arguments to the library: each case runs as a program of its own
+-- and shows the first lines of its report, which name the routine and the
+-- argument (the file and line inside the library are left out).
+constant interpreter = command_line()
+constant cases = {
+    "? sort(5)",
+    "? custom_sort(-1, {})",
+    "? value(5)",
+    "? to_number(7)",
+    "? split(\"a\", {})",
+    "? min({})",
+    "? упорядочить(1)",
+    "? head(\"abc\", -1)",
+    "? remove(\"abc\", 0)",
+    "map_put(99, 1, 2)",
+    "integer m m = map_new() map_free(m) ? map_get(m, 1, 0)",
+    "? словарь_получить(0, 1, 0)",
+    "? log10(0)",
+    "? arcsin(2)",
+    "? gcd(1.5, 2)",
+    "text_color(16)",
+    "sleep(-1)",
+    "? get_screen_char(5)",
+    "? allocate(-1)",
+    "? peek_string(0)",
+    "? int_to_bits(1, 60)",
+    "? open_dll({})",
+    "? define_c_func(0, \"f\", {{}}, C_INT)",
+    "? walk_dir(\".\", -5, 1)",
+    "? seek(-1, 0)",
+    "? prompt_number(\"? \", {1})",
+    "pretty_print(1, 1, 5)"
+}
+integer fn, status, at
+object line
+
+for i = 1 to length(cases) do
+    fn = open("case.ex", "w")
+    puts(fn, "include std.e\n" & cases[i] & "\n")
+    close(fn)
+    system("rm -f ex.err case.out", 2)
+    status = system_exec("'" & interpreter[1] & "' case.ex > case.out 2>&1", 2)
+    printf(1, "%s\n  status %d: ", {cases[i], status})
+    fn = open("ex.err", "r")
+    if fn = -1 then
+        fn = open("case.out", "r")
+    end if
+    for n = 1 to 2 do
+        line = gets(fn)
+        if atom(line) then
+            exit
+        end if
+        at = match(".e:", line)
+        if at then
+            at = match(" in ", line)
+            line = line[at + 1..$]
+        end if
+        puts(1, line)
+    end for
+    close(fn)
+end for
