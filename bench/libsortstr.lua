@@ -1,6 +1,7 @@
 -- The library's sort on text: a stable merge sort of 10^5 pseudo-random words
 -- (the same algorithm as include/sort.e: insertion-sorted runs of 8, then
--- merges between two buffers).
+-- merges between two buffers; elements are compared through a function, as
+-- the library compares any two objects through compare).
 local N = 100000
 local RUN = 8
 

@@ -313,8 +313,21 @@ function read_first()
     return read_object()
 end function
 
+type flat_text(object text)
+    -- a sequence of characters (atoms)
+    if sequence(text) then
+        for i = 1 to length(text) do
+            if sequence(text[i]) then
+                return 0
+            end if
+        end for
+        return 1
+    end if
+    return 0
+end type
+
 -- The object written in text, as {status, object}.
-global function value(sequence text)
+global function value(flat_text text)
     from_file = -1
     src = text
     src_len = length(text)
@@ -323,7 +336,7 @@ global function value(sequence text)
     return read_first()
 end function
 
-global function значение(sequence text)
+global function значение(flat_text text)
     return value(text)
 end function
 
@@ -408,7 +421,7 @@ end function
 
 -- The number written in text (blanks around it allowed), converted exactly
 -- as a literal in source is: {GET_SUCCESS, number} or {GET_FAIL, 0}.
-global function to_number(sequence text)
+global function to_number(flat_text text)
     object i, n, m, f, e, sign, negative, integral, c, digits
     n = length(text)
     i = 1
@@ -511,7 +524,7 @@ global function to_number(sequence text)
     return {GET_SUCCESS, m}
 end function
 
-global function в_число(sequence text)
+global function в_число(flat_text text)
     return to_number(text)
 end function
 

@@ -6,6 +6,7 @@ constant cases = {
     "? sort(5)",
     "? custom_sort(-1, {})",
     "? value(5)",
+    "? value({'1', {'2'}})",
     "? to_number(7)",
     "? split(\"a\", {})",
     "? min({})",
