@@ -302,9 +302,16 @@ procedure pp(integer file, object x, integer column, integer level)
     puts(file, repeat(' ', pp_options[START] - 1 + level * pp_options[INDENT]) & "}")
 end procedure
 
+type print_options(object options)
+    if sequence(options) then
+        return length(options) <= length(DEFAULTS)
+    end if
+    return 0
+end type
+
 -- Writes x to a file in brace notation, indented to show its structure;
 -- options (see the constants above) may be {} for the defaults.
-global procedure pretty_print(integer file, object x, sequence options)
+global procedure pretty_print(integer file, object x, print_options options)
     pp_options = DEFAULTS
     pp_options[1..length(options)] = options
     puts(file, repeat(' ', pp_options[START] - 1))
@@ -312,6 +319,6 @@ global procedure pretty_print(integer file, object x, sequence options)
     puts(file, "\n")
 end procedure
 
-global procedure печатать_красиво(integer file, object x, sequence options)
+global procedure печатать_красиво(integer file, object x, print_options options)
     pretty_print(file, x, options)
 end procedure
