@@ -71,25 +71,14 @@ global function выделить_строку(byte_sequence text)
     return allocate_string(text)
 end function
 
+-- The C library's strlen, which reads no byte past the string's end (a
+-- block of C memory may end right after it). Defined at once: looking it
+-- up later would release the loader's message that dll.e reads with it.
+constant strlen = machine_func(51, {machine_func(50, "libc.so.6"), "strlen", {#02000008}, #02000008})
+
 -- The bytes at address a up to the first 0 byte (a C string).
 global function peek_string(address a)
-    sequence text, chunk
-    integer zero, n
-    text = ""
-    while 1 do
-        -- never read past the page the string may end on
-        n = 4096 - remainder(a, 4096)
-        if n > 256 then
-            n = 256
-        end if
-        chunk = peek({a, n})
-        zero = find(0, chunk)
-        if zero then
-            return text & chunk[1..zero - 1]
-        end if
-        text &= chunk
-        a += n
-    end while
+    return peek({a, c_func(strlen, {a})})
 end function
 
 global function читать_строку_из_памяти(address a)
