@@ -184,12 +184,27 @@ global function переменная_Си(library lib, c_name name)
     return define_c_var(lib, name)
 end function
 
--- An address that native code calls to run function id (routine_id of a
--- function of at most 9 atoms).
-global function call_back(routine id)
-    return machine_func(52, id)
+type call_back_of(object x)
+    -- a routine id, or {routine id, argument types, result type}
+    if integer(x) then
+        return x >= 0
+    elsif sequence(x) then
+        if length(x) = 3 then
+            return integer(x[1]) and c_types(x[2]) and atom(x[3])
+        end if
+    end if
+    return 0
+end type
+
+-- An address that native code calls to run a function: for a routine id,
+-- its arguments arrive as whole 64-bit words and its result goes back as
+-- an integer; for {routine id, argument types, result type} (the types of
+-- define_c_func), each argument arrives and the result goes back in its C
+-- type. At most 9 arguments.
+global function call_back(call_back_of x)
+    return machine_func(52, x)
 end function
 
-global function обратный_вызов(routine id)
-    return call_back(id)
+global function обратный_вызов(call_back_of x)
+    return call_back(x)
 end function

@@ -59,6 +59,14 @@ c_proc(qsort, {buffer, length(data), 8, call_back(routine_id("by_value"))})
 ? peek8s({buffer, length(data)})
 ? обратный_вызов(routine_id("by_value")) > 0
 
+-- A typed call-back: doubles in and out.
+function half(atom x)
+    return x / 2
+end function
+integer halve
+halve = define_c_func({}, call_back({routine_id("half"), {C_DOUBLE}, C_DOUBLE}), {C_DOUBLE}, C_DOUBLE)
+? c_func(halve, {5})
+
 -- libm: doubles and floats both ways.
 integer cbrt, powf, frexp
 cbrt = define_c_func(libm, "cbrt", {C_DOUBLE}, C_DOUBLE)
