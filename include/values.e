@@ -4,8 +4,8 @@
 -- value and get read the language's own notation: integers, doubles with
 -- exponents, # hexadecimal, strings and characters with their escapes,
 -- nested {...}, with blanks and -- comments between. Their doubles are the
--- nearest to the decimal text, so value(sprint(x)) gives back x; to_number
--- instead converts as the scanner converts a literal in source.
+-- nearest to the decimal text, as literals in source are, so
+-- value(sprint(x)) gives back x.
 
 include dll.e
 include memory.e
@@ -14,6 +14,7 @@ global constant GET_SUCCESS = 0, GET_EOF = -1, GET_FAIL = 1
 global constant —’…ˆ…_“‘…˜ = GET_SUCCESS, —’…ˆ…_Š…–_”€‰‹€ = GET_EOF, —’…ˆ…_˜ˆŠ€ = GET_FAIL
 
 constant NO_CHAR = -2  -- an empty push-back cell
+constant BLANKS = " \t\r\n"
 
 -- The reader's state: text being read (from_file -1) or a file number.
 sequence src
@@ -419,109 +420,28 @@ global function § ¯à®á¨âì_ç¨á«®(sequence prompt, number_range range)
     return prompt_number(prompt, range)
 end function
 
--- The number written in text (blanks around it allowed), converted exactly
--- as a literal in source is: {GET_SUCCESS, number} or {GET_FAIL, 0}.
+-- The number written in text, blanks around it allowed, with nothing else:
+-- {GET_SUCCESS, number} or {GET_FAIL, 0}. It is read as value reads a
+-- number, which gives what the same literal gives in source.
 global function to_number(flat_text text)
-    object i, n, m, f, e, sign, negative, integral, c, digits
-    n = length(text)
-    i = 1
-    while i <= n and find(text[i], " \t\r\n") do
-        i += 1
+    object r
+    from_file = -1
+    src = text
+    src_len = length(text)
+    pos = 0
+    pending = NO_CHAR
+    next_char()
+    while find(ch, BLANKS) do
+        next_char()
     end while
-    while n >= i and find(text[n], " \t\r\n") do
-        n -= 1
+    r = read_number()
+    while find(ch, BLANKS) do
+        next_char()
     end while
-    negative = 0
-    if i <= n and (text[i] = '-' or text[i] = '+') then
-        negative = text[i] = '-'
-        i += 1
-    end if
-    if i > n then
+    if ch != -1 then
         return {GET_FAIL, 0}
     end if
-    m = 0
-    if text[i] = '#' then
-        if i = n then
-            return {GET_FAIL, 0}
-        end if
-        for k = i + 1 to n do
-            c = text[k]
-            if c >= '0' and c <= '9' then
-                m = m * 16 + c - '0'
-            elsif c >= 'A' and c <= 'F' then
-                m = m * 16 + c - 'A' + 10
-            else
-                return {GET_FAIL, 0}
-            end if
-        end for
-    else
-        integral = 1
-        digits = 0
-        while i <= n and is_digit(text[i]) do
-            m = m * 10 + text[i] - '0'
-            digits += 1
-            i += 1
-        end while
-        if i <= n and text[i] = '.' then
-            integral = 0
-            i += 1
-            if i > n or not is_digit(text[i]) then
-                return {GET_FAIL, 0}
-            end if
-            f = 10.0
-            while i <= n and is_digit(text[i]) do
-                m = m + (text[i] - '0') / f
-                f = f * 10.0
-                digits += 1
-                i += 1
-            end while
-        end if
-        if digits = 0 then
-            return {GET_FAIL, 0}
-        end if
-        if i <= n and (text[i] = 'e' or text[i] = 'E') then
-            integral = 0
-            i += 1
-            sign = 1
-            if i <= n and (text[i] = '-' or text[i] = '+') then
-                if text[i] = '-' then
-                    sign = -1
-                end if
-                i += 1
-            end if
-            if i > n then
-                return {GET_FAIL, 0}
-            end if
-            e = 0
-            while i <= n and is_digit(text[i]) do
-                if e <= 1000 then
-                    e = e * 10 + text[i] - '0'
-                end if
-                i += 1
-            end while
-            e *= sign
-            if e < 309 then
-                m = m * power(10.0, e)
-            else
-                m = m * power(10.0, 308)
-                for k = 308 to e - 1 do
-                    m = m * 10.0
-                end for
-            end if
-        end if
-        if i <= n then
-            return {GET_FAIL, 0}
-        end if
-        if not integral then
-            m += 0.0  -- a number written with '.' or an exponent is a double
-        elsif m <= 1073741823 then
-            m = floor(m)
-        end if
-    end if
-    if negative then
-        m = -m
-    end if
-    return {GET_SUCCESS, m}
+    return r
 end function
 
 global function ¢_ç¨á«®(flat_text text)
