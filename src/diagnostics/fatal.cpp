@@ -13,6 +13,7 @@
 #include "executor/symbol_record.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 char TempBuff[TEMP_BUFF_SIZE];
 const char *TempErrName = "ex.err";
@@ -134,7 +135,7 @@ ssize_t discard_text(void *, const char *, size_t n) { return (ssize_t)n; }
 }  // namespace
 
 void OpenErrFile() {
-    TempErrFile = fopen(TempErrName, "w");
+    TempErrFile = open_report_file(TempErrName);
     TempErrDiscarded = TempErrFile == nullptr;
     if (TempErrFile) return;
     if (TempErrName[0] != 0) {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 struct termios savetty, newtty;
 
@@ -91,6 +92,8 @@ int NewConfig() {
 }
 
 void InitInOut() {
+    InitEncoding();
+    term_out = stdout;
     in_from_keyb = isatty(0);
     out_to_screen = isatty(1);
     err_to_screen = isatty(2);
