@@ -205,7 +205,8 @@ void read_name(char *buffer, size_t size) {
             }
             continue;
         }
-        if (key < 32 || key > 126 || used + 1 >= size || screen_col >= col_max) continue;
+        // Names may hold Russian letters: CP866 bytes 128 to 255.
+        if (key < 32 || key == 127 || used + 1 >= size || screen_col >= col_max) continue;
         buffer[used++] = (char)key;
         char echo[2] = {(char)key, 0};
         put_text(echo);
