@@ -98,6 +98,15 @@ int nodelaych(int wait) {
 
 int get_key(int wait) { return nodelaych(wait); }
 
+bool key_waiting(int timeout_ms) {
+    flush_screen();
+    fflush(stdout);
+    noecho(1);
+    if (stdin_has_buffered_bytes()) return true;
+    struct pollfd p = {0, POLLIN, 0};
+    return poll(&p, 1, timeout_ms) > 0;
+}
+
 void key_gets(char *buffer, size_t size) {
     // The column is counted here: the tracked cursor does not move while
     // standard output is not the terminal.

@@ -78,6 +78,35 @@ void blank_lines(int after, int count);
 void do_scroll(int top, int bottom, int amount);
 void screen_copy(screen_image_t &from, screen_image_t &to);
 void screen_show();
+// The colour codes of a foreground or background colour, to term_out.
+void emit_fg(int color);
+void emit_bg(int color);
+extern bool colors_were_set;  // a colour code has been written to the terminal
+
+// Updates that reach the terminal as the cells they changed. Between
+// begin_screen_update and end_screen_update (which nest) drawing changes
+// only the image; the outermost end writes the cells that differ from what
+// the terminal showed, then the cursor and the colours.
+void begin_screen_update();
+void end_screen_update();
+void finish_screen_updates();  // ends every open update: failures, the end of a run
+// During an update, the terminal has changed by itself (a fresh alternate
+// screen, one left): it now shows `image`, or, when null, something unknown,
+// and every cell is written at the end.
+void terminal_shows(const screen_image_t *image);
+const screen_image_t &blank_screen();  // blanks in white on black
+
+// The terminal's alternate screen, for the trace screen: the program's
+// screen and the scroll-back stay as they were while it is up.
+bool alternate_screen_available();
+void enter_alternate_screen();
+void leave_alternate_screen();
+extern bool on_alternate_screen;
+// The end of a run: off the alternate screen, colours back to the
+// terminal's own.
+void restore_terminal_look();
+// The same from a signal handler: only async-signal-safe calls.
+void restore_terminal_look_from_signal();
 object _gettextposition();  // {line, column}
 int NewConfig();            // returns line_max
 void InitInOut();
