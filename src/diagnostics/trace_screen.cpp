@@ -416,7 +416,7 @@ void MainScreen() {
     // The terminal kept the program's screen itself.
     if (on_alternate_screen) {
         leave_alternate_screen();
-        terminal_shows(&main_image);
+        terminal_shows(&main_image, true);
     }
     current_fg_color = main_fg;
     current_bg_color = main_bg;

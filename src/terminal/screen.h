@@ -92,8 +92,9 @@ void end_screen_update();
 void finish_screen_updates();  // ends every open update: failures, the end of a run
 // During an update, the terminal has changed by itself (a fresh alternate
 // screen, one left): it now shows `image`, or, when null, something unknown,
-// and every cell is written at the end.
-void terminal_shows(const screen_image_t *image);
+// and every cell is written at the end. `cursor_restored`: the terminal put
+// the cursor back too, so unless cells are written it stays where it is.
+void terminal_shows(const screen_image_t *image, bool cursor_restored = false);
 const screen_image_t &blank_screen();  // blanks in white on black
 
 // The terminal's alternate screen, for the trace screen: the program's

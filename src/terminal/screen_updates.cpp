@@ -18,6 +18,7 @@ int update_depth = 0;
 FILE *real_out = nullptr;  // term_out while an update is open
 screen_image_t shown;      // what the terminal shows, when known
 bool shown_known = true;
+bool cursor_kept = false;  // the terminal put its cursor back itself
 
 
 ssize_t discard(void *, const char *, size_t size) { return (ssize_t)size; }
@@ -42,6 +43,7 @@ constexpr int GAP_WORTH_A_MOVE = 6;
 
 void write_changes() {
     int fg = -1, bg = -1;
+    bool written = false;
     for (int line = 1; line <= line_max; line++) {
         const screen_cell *now = screen_image[line - 1];
         const screen_cell *was = shown[line - 1];
@@ -60,6 +62,7 @@ void write_changes() {
                 }
             }
             fprintf(term_out, "\033[%d;%dH", line, col);
+            written = true;
             for (; col <= last; col++) {
                 const screen_cell &c = now[col - 1];
                 if (c.fg != fg) emit_fg(fg = c.fg);
@@ -68,9 +71,14 @@ void write_changes() {
             }
         }
     }
-    // The cursor and the colours where the drawing left them.
-    int col = screen_col < col_max ? screen_col : col_max;
-    fprintf(term_out, "\033[%d;%dH", screen_line, col < 1 ? 1 : col);
+    // The cursor and the colours where the drawing left them. A cursor the
+    // terminal restored is where the program's text really ended, which the
+    // tracked one (counted from the top, wherever the run started) is not.
+    if (written || !cursor_kept) {
+        int col = screen_col < col_max ? screen_col : col_max;
+        fprintf(term_out, "\033[%d;%dH", screen_line, col < 1 ? 1 : col);
+    }
+    cursor_kept = false;
     emit_fg(current_fg_color);
     emit_bg(current_bg_color);
     fflush(term_out);
@@ -123,9 +131,10 @@ void finish_screen_updates() {
     end_screen_update();
 }
 
-void terminal_shows(const screen_image_t *image) {
+void terminal_shows(const screen_image_t *image, bool cursor_restored) {
     shown_known = image != nullptr;
     if (image) memcpy(shown, *image, sizeof shown);
+    cursor_kept = cursor_restored;
 }
 
 // The Linux console and dumb terminals have no alternate screen.
