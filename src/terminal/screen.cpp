@@ -208,6 +208,15 @@ void update_screen_string(const char *text) {
         record_cell(screen_line, col, *p);
 }
 
+void record_typed_text(const char *text, size_t n) {
+    if (!out_to_screen) return;
+    for (size_t i = 0; i < n && text[i] != '\n' && text[i] != '\r'; i++) {
+        if ((unsigned char)text[i] < 32) continue;  // the terminal shows them as ^X, or not at all
+        if (screen_col > col_max) screen_col = 1;
+        record_cell(screen_line, screen_col++, text[i]);
+    }
+}
+
 void SetPosition(int line, int col) {
     fprintf(term_out, "\033[%d;%dH", line, col);
     fflush(term_out);

@@ -67,6 +67,9 @@ void expand_tabs(const char *text);
 void flush_screen();   // must_flush = 1 and write pending text
 void buffer_screen();  // must_flush = 0
 void update_screen_string(const char *text);
+// Text the terminal echoed as it was typed: recorded in the image from the
+// cursor up to a line end, which moves the cursor itself.
+void record_typed_text(const char *text, size_t n);
 void SetPosition(int line, int col);
 void Position(object line, object col);  // the `position` built-in
 void ClearScreen();
