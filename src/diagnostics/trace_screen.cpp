@@ -96,7 +96,9 @@ void watch_window_size() {
     struct sigaction sa {};
     sa.sa_handler = note_resize;
     sigemptyset(&sa.sa_mask);
-    sa.sa_flags = 0;  // no restart: the key wait must see it
+    // Reads the program is waiting in go on; the key wait polls, which a
+    // signal always interrupts.
+    sa.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &sa, nullptr);
 }
 

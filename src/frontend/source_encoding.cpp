@@ -67,8 +67,13 @@ FILE *decode_source(FILE *f) {
     std::string converted;
     utf8::strict_result r = utf8::to_cp866(text, converted);
     bool utf8_file = mark || qx_encoding == encoding_mode::UTF8 || (r.complete && r.multibyte);
+    if (!utf8_file) {
+        // A file read again from its start (a pipe cannot be) costs no copy.
+        if (fseek(f, 0, SEEK_SET) == 0) return f;
+        fclose(f);
+        return text_stream(bytes);
+    }
     fclose(f);
-    if (!utf8_file) return text_stream(bytes);
     if ((int)read_as_utf8.size() <= current_file_no) read_as_utf8.resize((size_t)current_file_no + 1);
     read_as_utf8[(size_t)current_file_no] = true;
     if (current_file_no == 1) reports_in_utf8 = true;
