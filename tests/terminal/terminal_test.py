@@ -182,6 +182,16 @@ class Switch(unittest.TestCase):
                            capture_output=True)
         self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("ответ\n"))
 
+    def test_utf8_sources_must_be_utf8(self):
+        d = tempfile.mkdtemp(prefix="ostrune-pipe.")
+        with open(os.path.join(d, "p.ex"), "wb") as f:
+            f.write(cp866('puts(1, "да")\n'))
+        env = dict(os.environ, QXENCODING="utf8", LANG="C", LC_ALL="C")
+        p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, capture_output=True)
+        self.assertEqual(p.returncode, 1)
+        self.assertTrue(p.stderr.startswith(b'p.ex:1\nbyte #A4 is not UTF-8\nputs(1, "??")\n         ^\n'),
+                        p.stderr)
+
     def test_an_unknown_value_is_refused(self):
         p = subprocess.run([OSTRUNE, "x.ex"], env=dict(os.environ, QXENCODING="koi8"),
                            capture_output=True)
