@@ -241,6 +241,12 @@ class TraceScreen(unittest.TestCase):
         self.assertIn('"строка\\n"'.encode(), r.text())
         self.assertEqual(r.status, 0)
 
+    def test_a_russian_name_at_the_question_prompt(self):
+        source = cp866("with trace\ninteger число\nчисло = 42\ntrace(1)\nчисло += 1\n")
+        r = Run(source, steps=[b"?", "число\r".encode(), b"q"])
+        self.assertIn("число=42".encode(), r.text())
+        self.assertEqual(r.status, 0)
+
     def test_a_bare_esc_does_not_swallow_the_next_key(self):
         # Esc then q: the q must stop tracing, so the loop runs to its end.
         r = Run(TRACED, steps=[b"\x1b", b"q"])
