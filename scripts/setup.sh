@@ -11,6 +11,9 @@ command -v g++ >/dev/null || need+=(g++)
 [ -d /usr/include/gtest ] || need+=(libgtest-dev)
 [ -f /usr/include/x86_64-linux-gnu/ffi.h ] || [ -f /usr/include/ffi.h ] || need+=(libffi-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)  # the C-call tests call zlib
+# The terminal tests drive the interpreter through a pseudo-terminal and tmux.
+command -v python3 >/dev/null || need+=(python3)
+command -v tmux >/dev/null || need+=(tmux)
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
   $SUDO apt-get update -qq

@@ -13,6 +13,7 @@
 #include "executor/symbol_record.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 char TempBuff[TEMP_BUFF_SIZE];
 const char *TempErrName = "ex.err";
@@ -30,6 +31,7 @@ void (*report_runtime_failure)(const char *msg, void *var) = nullptr;
 void (*run_crash_routines)() = nullptr;
 void (*write_profile)() = nullptr;
 void (*leave_trace_screen)() = nullptr;
+void (*end_trace_screen)() = nullptr;
 
 
 namespace {
@@ -45,10 +47,6 @@ constexpr int MAX_NESTED_REPORTS = 3;
 
 bool crash_routines_started() { return crash_count > 0; }
 
-void leave_trace_if_showing() {
-    if (current_screen != MAIN_SCREEN && leave_trace_screen) leave_trace_screen();
-}
-
 // The executor's copy of the compilation's warnings.
 int handed_warning_count() { return warning_count; }
 const char *handed_warning(int i) {
@@ -59,6 +57,7 @@ const char *handed_warning(int i) {
 [[noreturn]] void exit_now(int status) {
     gameover = 1;
     flush_screen();
+    restore_terminal_look();
     EndGraphics();
     fflush(nullptr);
     exit(status);
@@ -134,7 +133,7 @@ ssize_t discard_text(void *, const char *, size_t n) { return (ssize_t)n; }
 }  // namespace
 
 void OpenErrFile() {
-    TempErrFile = fopen(TempErrName, "w");
+    TempErrFile = open_report_file(TempErrName);
     TempErrDiscarded = TempErrFile == nullptr;
     if (TempErrFile) return;
     if (TempErrName[0] != 0) {
@@ -186,7 +185,10 @@ void Cleanup(int status) {
     // Before any exit handler of a library can call back into the program.
     gameover = 1;
     cleaning_up = 1;
-    leave_trace_if_showing();
+    // Even when the run ends in the middle of drawing or of a key wait
+    // (Ctrl-C), the program's screen comes back.
+    finish_screen_updates();
+    if (current_screen != MAIN_SCREEN && end_trace_screen) end_trace_screen();
     list_warnings(handed_warning_count(), handed_warning);
     if (write_profile) write_profile();
     exit_now(status);

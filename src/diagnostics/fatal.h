@@ -49,6 +49,8 @@ extern void (*run_crash_routines)();
 extern void (*write_profile)();
 // Switches back from the trace screen, when one is showing.
 extern void (*leave_trace_screen)();
+// The same at the end of a run: whatever the trace screen was doing.
+extern void (*end_trace_screen)();
 
 // Creates TempErrName into TempErrFile. When that fails it says so (for a
 // non-empty name) and TempErrFile discards what it is given, so that the

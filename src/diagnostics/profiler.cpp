@@ -12,6 +12,7 @@
 
 #include "executor/program_load.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr unsigned char END_OF_FILE_CHAR = 26;
 }  // namespace
 
 void ProfileCommand() {
-    FILE *f = fopen("ex.pro", "w");
+    FILE *f = open_report_file("ex.pro");
     if (!f) {
         screen_output(stderr, "can't open ex.pro\n");
         return;

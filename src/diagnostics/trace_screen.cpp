@@ -2,6 +2,7 @@
 // source window, the variable grid and the keys of a trace stop.
 #include "diagnostics/trace_screen.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -60,16 +61,45 @@ struct drawing_guard {
     ~drawing_guard() { drawing--; }
 };
 
+// Drawing that reaches the terminal as the cells it changed.
+struct screen_update {
+    screen_update() { begin_screen_update(); }
+    ~screen_update() { end_screen_update(); }
+};
+
 // Failures raised while drawing must still find their way back to the
 // program's screen.
 [[noreturn]] void fail_while_drawing(const char *message) {
     drawing = 0;
+    finish_screen_updates();
     RTFatal("%s", message);
 }
 
 void leave_for_program() {
     if (drawing || current_screen == MAIN_SCREEN) return;
     MainScreen();
+}
+
+void end_for_good() {
+    drawing = 0;
+    finish_screen_updates();
+    MainScreen();
+}
+
+// A resized window is noticed while the trace screen waits for a key.
+volatile sig_atomic_t window_resized = 0;
+void note_resize(int) { window_resized = 1; }
+void watch_window_size() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    struct sigaction sa {};
+    sa.sa_handler = note_resize;
+    sigemptyset(&sa.sa_mask);
+    // Reads the program is waiting in go on; the key wait polls, which a
+    // signal always interrupts.
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &sa, nullptr);
 }
 
 int global_line_count() { return exec_slist ? *(const int32_t *)exec_slist : 0; }
@@ -165,11 +195,24 @@ bool file_level_name(const char *name) {
 }
 
 // A key, with the terminal's sequences for the arrow and function keys
-// folded into single codes.
-constexpr int KEY_DOWN = 258, KEY_F1 = 265, KEY_F2 = 266, KEY_OTHER = 300;
+// folded into single codes; KEY_RESIZE when the window's size changed
+// while waiting (the new size is in line_max and col_max).
+constexpr int KEY_DOWN = 258, KEY_F1 = 265, KEY_F2 = 266, KEY_OTHER = 300, KEY_RESIZE = 301;
+// A terminal sends a key's sequence at once: an Esc alone for this long is
+// the Esc key.
+constexpr int ESC_ALONE_MS = 50;
+constexpr int RESIZE_CHECK_MS = 250;
 int read_key() {
+    while (!key_waiting(RESIZE_CHECK_MS)) {
+        if (window_resized) {
+            window_resized = 0;
+            NewConfig();
+            return KEY_RESIZE;
+        }
+    }
     int c = get_key(1);
     if (c != 27) return c;
+    if (!key_waiting(ESC_ALONE_MS)) return KEY_OTHER;
     c = get_key(1);
     if (c == 'O') {  // application-mode sequences
         c = get_key(1);
@@ -205,7 +248,8 @@ void read_name(char *buffer, size_t size) {
             }
             continue;
         }
-        if (key < 32 || key > 126 || used + 1 >= size || screen_col >= col_max) continue;
+        // Names may hold Russian letters: CP866 bytes 128 to 255.
+        if (key < 32 || key == 127 || used + 1 >= size || screen_col >= col_max) continue;
         buffer[used++] = (char)key;
         char echo[2] = {(char)key, 0};
         put_text(echo);
@@ -244,11 +288,22 @@ void ask_variable() {
     put_text("- not defined at this point");
 }
 
+// The trace screen afresh for a new window size.
+void relayout() {
+    drawing_guard guard;
+    screen_update update;
+    terminal_shows(nullptr);
+    compute_trace_layout();
+    clear_display_list();
+    Refresh(start_line, true);
+    if (highlight_line >= 1 && highlight_line <= line_max) SetPosition(highlight_line, 1);
+}
+
 void show_main_until_key() {
     MainScreen();
     int key;
     do key = read_key();
-    while (key == KEY_F1);
+    while (key == KEY_F1 || key == KEY_RESIZE);
     ShowDebug();
 }
 
@@ -271,6 +326,8 @@ bool colour_screen() {
 
 // The whole screen for a sequence that does not fit its row.
 void show_full_value(symtab_ptr s) {
+    // The view is drawn straight to the terminal, since it waits for a key.
+    finish_screen_updates();
     static screen_image_t saved;
     screen_copy(screen_image, saved);
     int saved_line = screen_line, saved_col = screen_col;
@@ -282,8 +339,10 @@ void show_full_value(symtab_ptr s) {
     Print(nullptr, s->value, lines, col_max - 8, (int)strlen(sym_name(s)) + 1, 1);
     put_text("\n\n* Press Enter to resume trace\n");
     get_key(1);
+    screen_update update;
+    // What the value's lines did at the screen's foot is not tracked.
+    terminal_shows(nullptr);
     screen_copy(saved, screen_image);
-    screen_show();
     SetPosition(saved_line, saved_col);
 }
 
@@ -306,12 +365,13 @@ void InitDebug() {
     trace_screen.erase_privates = ErasePrivates;
     trace_screen.erase_symbol = EraseSymbol;
     leave_trace_screen = leave_for_program;
+    end_trace_screen = end_for_good;
 }
 
 void ShowDebug() {
     if (current_screen == DEBUG_SCREEN) return;
     drawing_guard guard;
-    flush_screen();
+    screen_update update;
     main_line = screen_line;
     main_col = screen_col;
     main_wrap = wrap_around;
@@ -323,11 +383,21 @@ void ShowDebug() {
             for (screen_cell &c : row) c = screen_cell{' ', 7, 0};
         debug_image_ready = true;
     }
+    if (alternate_screen_available()) {
+        enter_alternate_screen();
+        terminal_shows(&blank_screen());
+    } else {
+        // The program's output may have left the terminal unlike its image.
+        terminal_shows(nullptr);
+    }
     screen_copy(debug_image, screen_image);
-    screen_show();
     SetPosition(debug_line, debug_col);
+    watch_window_size();
+    int old_display_size = display_size, old_per_line = vars_per_line;
     compute_trace_layout();
     wrap_around = 0;
+    // A window resized since the last stop moves the cells.
+    if (display_size != old_display_size || vars_per_line != old_per_line) clear_display_list();
     if (first_debug) {
         clear_display_list();
         init_class();
@@ -340,14 +410,18 @@ void ShowDebug() {
 void MainScreen() {
     if (current_screen == MAIN_SCREEN) return;
     drawing_guard guard;
-    flush_screen();
+    screen_update update;
     debug_line = screen_line;
     debug_col = screen_col <= col_max ? screen_col : col_max;
     screen_copy(screen_image, debug_image);
     screen_copy(main_image, screen_image);
+    // The terminal kept the program's screen itself.
+    if (on_alternate_screen) {
+        leave_alternate_screen();
+        terminal_shows(&main_image, true);
+    }
     current_fg_color = main_fg;
     current_bg_color = main_bg;
-    screen_show();
     SetPosition(main_line, main_col);
     SetTColor(main_fg);
     SetBColor(main_bg);
@@ -413,6 +487,7 @@ void EraseSymbol(symtab_ptr s) {
         return;
     }
     drawing_guard guard;
+    screen_update update;
     for (int i = 0; i < display_size; i++) {
         if (display_list[i].sym != s) continue;
         display_list[i] = display_cell{nullptr, 0, SHOWN_REDRAW, 0, 0.0};
@@ -424,12 +499,14 @@ void EraseSymbol(symtab_ptr s) {
 }
 
 void ErasePrivates(symtab_ptr r) {
+    screen_update update;
     for (symtab_ptr p = first_private(r); p; p = next_private(p)) EraseSymbol(p);
 }
 
 void DisplayVar(symtab_ptr s, int user_request) {
     if (!s || current_screen != DEBUG_SCREEN) return;
     drawing_guard guard;
+    screen_update update;
     if (display_size <= 0) {
         // A screen too small for a grid still answers the user's question.
         if (user_request) show_full_value(s);
@@ -535,9 +612,11 @@ bool ValidPrivate(symtab_ptr s, symtab_ptr r) {
 void UpdateGlobals() {
     if (display_size <= 0 || current_screen != DEBUG_SCREEN) return;
     drawing_guard guard;
+    screen_update update;
     symtab_ptr r = Locate(tpc);
     if (!r) {
         drawing = 0;
+        finish_screen_updates();
         LocateFail();
     }
     // The cells' occupants first: drawing one may move another.
@@ -570,6 +649,7 @@ void UpdateGlobals() {
 void DebugScreen() {
     {
         drawing_guard guard;
+        screen_update update;
         if (current_screen == DEBUG_SCREEN) {
             if (in_window(start_line) && file_of(start_line) == prev_file_no) {
                 int old = trace_line;
@@ -602,6 +682,9 @@ void DebugScreen() {
             return;
         case KEY_F1:
             show_main_until_key();
+            break;
+        case KEY_RESIZE:
+            relayout();
             break;
         case '?': {
             drawing_guard guard;

@@ -18,6 +18,8 @@
 #include "frontend/il_listing.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
+#include "values/utf8.h"
 
 std::vector<std::string> fe_args;
 
@@ -100,7 +102,9 @@ std::string prompt_for_name() {
     if (first == name.size()) front_end_cleanup(1);  // nothing typed, or end of input
     size_t last = name.size();
     while (last > first && is_blank(name[last - 1])) last--;
-    return name.substr(first, last - first);
+    // Keyboard text arrives as CP866; the file system gets the name as typed.
+    std::string typed = name.substr(first, last - first);
+    return stdin_converts ? utf8::from_cp866(typed) : typed;
 }
 
 void set_main_file_name(const std::string &name) {

@@ -37,8 +37,8 @@ void qx_startup(long clocks_per_second, long clock_ticks) {
     keep_standard_descriptors_taken();
     clocks_per_sec = clocks_per_second;
     clk_tck = clock_ticks;
+    InitInOut();  // may put converting streams in place of the standard ones
     keyboard_stream = stdin;
-    InitInOut();
     InitGraphics();
     InitEMalloc();
     setran();

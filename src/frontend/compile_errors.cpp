@@ -10,6 +10,7 @@
 #include "driver/globals.h"
 #include "frontend/source_reader.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 int Errors = 0;
 const char *fe::TempErrName = "ex.err";
@@ -88,7 +89,7 @@ void wait_for_enter() {
 }  // namespace
 
 void fe::OpenErrFile() {
-    TempErrFile = fopen(TempErrName, "w");
+    TempErrFile = open_report_file(TempErrName);
     if (!TempErrFile) {
         screen_output(stderr, (std::string("Can't create error message file: ") + TempErrName + "\n").c_str());
         UserCleanup(1);

@@ -8,6 +8,7 @@
 #include "driver/globals.h"
 #include "frontend/compile_errors.h"
 #include "frontend/scanner.h"
+#include "frontend/source_encoding.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "values/cp866.h"
@@ -178,10 +179,10 @@ int IncludePop() {
 }
 
 FILE *path_open() {
-    const std::string name = new_include_name;
+    const std::string name = name_as_written(new_include_name, current_file_no);
     if (!name.empty() && name[0] == '/') {
         FILE *f = open_source(name);
-        if (!f) CompileErr("can't open %s", name.c_str());
+        if (!f) CompileErr("can't open %s", new_include_name.c_str());
         return f;
     }
     auto try_path = [](const std::string &path) {
@@ -217,9 +218,9 @@ FILE *path_open() {
     if (!shown.empty() && shown.back() == '/') shown.remove_suffix(1);
     if (shown.empty()) shown = ".";
     if (qxinc)
-        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", name.c_str(), (int)shown.size(), shown.data(), qxinc,
+        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", new_include_name.c_str(), (int)shown.size(), shown.data(), qxinc,
                    qxdir.c_str(), "/");
-    CompileErr("can't find %s in %.*s\nor in %s%sinclude", name.c_str(), (int)shown.size(), shown.data(), qxdir.c_str(), "/");
+    CompileErr("can't find %s in %.*s\nor in %s%sinclude", new_include_name.c_str(), (int)shown.size(), shown.data(), qxdir.c_str(), "/");
 }
 
 std::string get_file_path(std::string_view name) {

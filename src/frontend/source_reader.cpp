@@ -9,6 +9,7 @@
 #include "driver/memory_utils.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
+#include "frontend/source_encoding.h"
 
 std::string ThisLine = "\n";
 int bp = 1;
@@ -30,6 +31,8 @@ size_t line_capacity = 0;
 void read_line() {
     line_number++;
     gline_number++;
+    // A file is decoded whole before its first line is read.
+    if (line_number == 1) src_file = decode_source(src_file);
     ssize_t n = src_file ? getline(&line_buffer, &line_capacity, src_file) : -1;
     if (n < 0) ThisLine.assign(1, (char)END_OF_FILE_CHAR);
     else ThisLine.assign(line_buffer, (size_t)n);

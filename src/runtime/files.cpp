@@ -212,10 +212,13 @@ object EGets(object n) {
         if (c == EOF) break;
         chunk[len++] = (char)c;
     }
+    bool typed = f == stdin && in_from_keyb;
+    if (typed) record_typed_text(chunk, (size_t)len);
     object line;
     if (len == LINE_CHUNK && chunk[len - 1] != '\n') {
         ssize_t rest = getline(&line_buffer, &line_capacity, f);
         if (rest < 0) rest = 0;
+        if (typed) record_typed_text(line_buffer, (size_t)rest);
         s1 *s = NewS1((int64_t)len + rest);
         object *e = Elems(s);
         for (int i = 0; i < len; i++) e[i + 1] = (unsigned char)chunk[i];
@@ -225,7 +228,7 @@ object EGets(object n) {
     } else {
         line = NewStringN(chunk, (size_t)len);
     }
-    if (f == stdin && in_from_keyb && c == '\n') track_typed_line_end();
+    if (typed && c == '\n') track_typed_line_end();
     return line;
 }
 
@@ -233,7 +236,11 @@ object EGetc(object n) {
     FILE *f = prepare_read(n);
     int c = getc_unlocked(f);
     if (c == EOF) return -1;
-    if (f == stdin && in_from_keyb && c == '\n') track_typed_line_end();
+    if (f == stdin && in_from_keyb) {
+        char typed = (char)c;
+        record_typed_text(&typed, 1);
+        if (c == '\n') track_typed_line_end();
+    }
     return (unsigned char)c;
 }
 

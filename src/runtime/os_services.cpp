@@ -14,6 +14,9 @@
 #include "diagnostics/fatal.h"
 #include "driver/globals.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
+#include "values/cp866_table.h"
+#include "values/utf8.h"
 
 namespace {
 
@@ -39,6 +42,41 @@ void prepare_for_command() {
 // input come before anything still in the descriptor.
 bool stdin_has_buffered_bytes() { return stdin->_IO_read_ptr < stdin->_IO_read_end; }
 
+// One byte from the keyboard's descriptor, or -1 (nothing waiting, the
+// end of input).
+int read_key_byte() {
+    unsigned char c;
+    for (;;) {
+        ssize_t n = read(0, &c, 1);
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        return -1;
+    }
+}
+
+// The rest of a UTF-8 character whose first byte was typed: a terminal
+// sends a character's bytes together, so they are waited for only briefly.
+// The character comes back as its CP866 byte, or '?'.
+int finish_typed_character(int first) {
+    constexpr int CONTINUATION_WAIT_MS = 100;
+    unsigned char bytes[4] = {(unsigned char)first};
+    size_t have = 1;
+    for (;;) {
+        char32_t c;
+        int len = utf8::decode_one(bytes, have, &c);
+        if (len > 0) {
+            int b = cp866::byte_of(c);
+            return b < 0 ? '?' : b;
+        }
+        if (len == 0 || have == sizeof bytes) return '?';
+        struct pollfd p = {0, POLLIN, 0};
+        if (poll(&p, 1, CONTINUATION_WAIT_MS) <= 0) return '?';
+        int next = read_key_byte();
+        if (next < 0) return '?';
+        bytes[have++] = (unsigned char)next;
+    }
+}
+
 }  // namespace
 
 int nodelaych(int wait) {
@@ -52,16 +90,22 @@ int nodelaych(int wait) {
         struct pollfd p = {0, POLLIN, 0};
         if (poll(&p, 1, 0) <= 0) return -1;
     }
-    unsigned char c;
-    for (;;) {
-        ssize_t n = read(0, &c, 1);
-        if (n == 1) return c;
-        if (n < 0 && errno == EINTR) continue;
-        return -1;
-    }
+    // Bytes already in the stream were converted by it; these are raw.
+    int c = read_key_byte();
+    if (c >= 0x80 && stdin_converts) c = finish_typed_character(c);
+    return c;
 }
 
 int get_key(int wait) { return nodelaych(wait); }
+
+bool key_waiting(int timeout_ms) {
+    flush_screen();
+    fflush(stdout);
+    noecho(1);
+    if (stdin_has_buffered_bytes()) return true;
+    struct pollfd p = {0, POLLIN, 0};
+    return poll(&p, 1, timeout_ms) > 0;
+}
 
 void key_gets(char *buffer, size_t size) {
     // The column is counted here: the tracked cursor does not move while

@@ -9,6 +9,9 @@
 // Leaves the terminal in single-key mode.
 int nodelaych(int wait);
 int get_key(int wait);
+// Whether a key byte can be read within timeout_ms (-1: as long as it
+// takes); false too when a signal came first. Single-key mode, as get_key.
+bool key_waiting(int timeout_ms);
 // Reads a line from the keyboard with echo from the tracked cursor, up to
 // column 78; buffer (size bytes, at least 1) is kept NUL-terminated.
 void key_gets(char *buffer, size_t size = 80);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 struct termios savetty, newtty;
 
@@ -36,16 +37,22 @@ void apply_newtty() {
 // A signal that ends the process without Cleanup must still give the
 // keyboard its settings back (tcsetattr is safe inside a handler).
 void restore_and_die(int sig) {
-    tcsetattr(0, TCSANOW, &savetty);
+    restore_terminal_look_from_signal();
+    if (have_tty_settings) tcsetattr(0, TCSANOW, &savetty);
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
-void restore_terminal_at_exit() { EndGraphics(); }
+void restore_terminal_at_exit() {
+    restore_terminal_look();
+    EndGraphics();
+}
 
 void guard_terminal_settings() {
     static bool guarded = false;
-    if (guarded || !have_tty_settings) return;
+    // The keyboard's settings and the screen's look (the trace screen's
+    // alternate screen, colours) both need giving back.
+    if (guarded || !(have_tty_settings || out_to_screen)) return;
     guarded = true;
     atexit(restore_terminal_at_exit);
     // Program load later gives the machine-level faults handlers of their own.
@@ -91,6 +98,8 @@ int NewConfig() {
 }
 
 void InitInOut() {
+    InitEncoding();
+    term_out = stdout;
     in_from_keyb = isatty(0);
     out_to_screen = isatty(1);
     err_to_screen = isatty(2);

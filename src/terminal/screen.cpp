@@ -22,6 +22,7 @@ int current_screen = MAIN_SCREEN;
 char *collect = nullptr;
 int collect_next = 0, collect_free = 0;
 FILE *term_out = stdout;
+bool colors_were_set = false;
 
 namespace {
 
@@ -86,13 +87,6 @@ void record_cell(int line, int col, char c) {
     cell.bg = (unsigned char)current_bg_color;
 }
 
-void emit_fg(int c) {
-    fputs((c & 8) ? "\033[1m" : "\033[22m", term_out);
-    fprintf(term_out, "\033[3%dm", c & 7);
-}
-
-void emit_bg(int c) { fprintf(term_out, "\033[4%dm", c & 7); }
-
 // Rewrites line L of the terminal from the image, setting a colour only
 // where it changes from the previous cell.
 void rewrite_line(int line) {
@@ -115,6 +109,17 @@ void rewrite_line(int line) {
 int clamp_line(int line) { return line < 1 ? 1 : line > line_max ? line_max : line; }
 
 }  // namespace
+
+void emit_fg(int c) {
+    colors_were_set = true;
+    fputs((c & 8) ? "\033[1m" : "\033[22m", term_out);
+    fprintf(term_out, "\033[3%dm", c & 7);
+}
+
+void emit_bg(int c) {
+    colors_were_set = true;
+    fprintf(term_out, "\033[4%dm", c & 7);
+}
 
 object take_collected() {
     object s = collect ? NewStringN(collect, (size_t)collect_next) : NewString("");
@@ -203,6 +208,15 @@ void update_screen_string(const char *text) {
         record_cell(screen_line, col, *p);
 }
 
+void record_typed_text(const char *text, size_t n) {
+    if (!out_to_screen) return;
+    for (size_t i = 0; i < n && text[i] != '\n' && text[i] != '\r'; i++) {
+        if ((unsigned char)text[i] < 32) continue;  // the terminal shows them as ^X, or not at all
+        if (screen_col > col_max) screen_col = 1;
+        record_cell(screen_line, screen_col++, text[i]);
+    }
+}
+
 void SetPosition(int line, int col) {
     fprintf(term_out, "\033[%d;%dH", line, col);
     fflush(term_out);
@@ -221,6 +235,9 @@ void Position(object line_obj, object col_obj) {
 
 void ClearScreen() {
     fputs("\033[2J", term_out);
+    // The terminal blanks its cells in the background colour: so does the image.
+    for (int line = 1; line <= line_max; line++)
+        for (int col = 1; col <= col_max; col++) record_cell(line, col, ' ');
     SetPosition(1, 1);
 }
 

@@ -67,6 +67,9 @@ void expand_tabs(const char *text);
 void flush_screen();   // must_flush = 1 and write pending text
 void buffer_screen();  // must_flush = 0
 void update_screen_string(const char *text);
+// Text the terminal echoed as it was typed: recorded in the image from the
+// cursor up to a line end, which moves the cursor itself.
+void record_typed_text(const char *text, size_t n);
 void SetPosition(int line, int col);
 void Position(object line, object col);  // the `position` built-in
 void ClearScreen();
@@ -78,6 +81,36 @@ void blank_lines(int after, int count);
 void do_scroll(int top, int bottom, int amount);
 void screen_copy(screen_image_t &from, screen_image_t &to);
 void screen_show();
+// The colour codes of a foreground or background colour, to term_out.
+void emit_fg(int color);
+void emit_bg(int color);
+extern bool colors_were_set;  // a colour code has been written to the terminal
+
+// Updates that reach the terminal as the cells they changed. Between
+// begin_screen_update and end_screen_update (which nest) drawing changes
+// only the image; the outermost end writes the cells that differ from what
+// the terminal showed, then the cursor and the colours.
+void begin_screen_update();
+void end_screen_update();
+void finish_screen_updates();  // ends every open update: failures, the end of a run
+// During an update, the terminal has changed by itself (a fresh alternate
+// screen, one left): it now shows `image`, or, when null, something unknown,
+// and every cell is written at the end. `cursor_restored`: the terminal put
+// the cursor back too, so unless cells are written it stays where it is.
+void terminal_shows(const screen_image_t *image, bool cursor_restored = false);
+const screen_image_t &blank_screen();  // blanks in white on black
+
+// The terminal's alternate screen, for the trace screen: the program's
+// screen and the scroll-back stay as they were while it is up.
+bool alternate_screen_available();
+void enter_alternate_screen();
+void leave_alternate_screen();
+extern bool on_alternate_screen;
+// The end of a run: off the alternate screen, colours back to the
+// terminal's own.
+void restore_terminal_look();
+// The same from a signal handler: only async-signal-safe calls.
+void restore_terminal_look_from_signal();
 object _gettextposition();  // {line, column}
 int NewConfig();            // returns line_max
 void InitInOut();

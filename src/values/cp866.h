@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "values/cp866_table.h"
+
 namespace cp866 {
 
 template <std::size_t N>
@@ -15,15 +17,11 @@ struct Utf8Text {
     }
 };
 
-// One code point of the Cyrillic block (or ASCII) to its CP866 byte.
+// One code point to its CP866 byte.
 consteval unsigned char encode_code_point(unsigned cp) {
-    if (cp < 0x80) return (unsigned char)cp;
-    if (cp >= 0x410 && cp <= 0x42F) return (unsigned char)(0x80 + (cp - 0x410));  // А..Я
-    if (cp >= 0x430 && cp <= 0x43F) return (unsigned char)(0xA0 + (cp - 0x430));  // а..п
-    if (cp >= 0x440 && cp <= 0x44F) return (unsigned char)(0xE0 + (cp - 0x440));  // р..я
-    if (cp == 0x401) return 0xF0;  // Ё
-    if (cp == 0x451) return 0xF1;  // ё
-    throw "character has no CP866 form";
+    int b = byte_of(cp);
+    if (b < 0) throw "character has no CP866 form";
+    return (unsigned char)b;
 }
 
 template <Utf8Text T>
@@ -39,8 +37,12 @@ consteval auto encode() {
         } else if ((c & 0xE0) == 0xC0) {
             cp = ((c & 0x1Fu) << 6) | ((unsigned char)T.bytes[i + 1] & 0x3Fu);
             i += 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = ((c & 0x0Fu) << 12) | (((unsigned char)T.bytes[i + 1] & 0x3Fu) << 6) |
+                 ((unsigned char)T.bytes[i + 2] & 0x3Fu);
+            i += 3;
         } else {
-            throw "only ASCII and Cyrillic are allowed";
+            throw "only characters of CP866 are allowed";
         }
         out[o++] = (char)encode_code_point(cp);
     }

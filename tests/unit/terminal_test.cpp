@@ -364,3 +364,18 @@ TEST(TerminalRouting, ConsoleFilesMayInvolveTheScreen) {
 }
 
 }  // namespace
+
+// The image stays what the terminal shows: a clear blanks it, and a line the
+// terminal echoed as it was typed is in it.
+TEST_F(Terminal, TheImageFollowsClearsAndTypedLines) {
+    expand_tabs("old text\n");
+    SetTColor(2);
+    SetBColor(4);
+    ClearScreen();
+    EXPECT_EQ(row(1, 1, 8), std::string(8, ' '));
+    EXPECT_EQ(screen_image[0][0].bg, 4);
+    SetPosition(3, 5);
+    record_typed_text("typed\x01 \xE0\n", 9);
+    EXPECT_EQ(row(3, 5, 8), "typed \xE0 ");
+    EXPECT_EQ(screen_col, 12);
+}

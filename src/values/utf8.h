@@ -1,0 +1,40 @@
+// UTF-8 beside CP866: Ostrune's text is CP866 inside (one byte a letter);
+// these convert at the edges, where people's editors and terminals speak
+// UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace utf8 {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The UTF-8 form of CP866 byte b: 1 to 3 bytes into out; returns the count.
+int encode_cp866(unsigned char b, char out[3]);
+std::string from_cp866(std::string_view text);
+
+// The sequence at p (n bytes available): its length and *c its character;
+// 0 when the bytes are not UTF-8 (overlong forms and surrogates included);
+// -1 when they are a correct beginning cut short by the end of the bytes.
+int decode_one(const unsigned char *p, size_t n, char32_t *c);
+
+// Strict conversion of a whole text to CP866, appended to out. It stops at
+// the first byte that is not UTF-8 or the first character CP866 lacks.
+struct strict_result {
+    bool complete;        // the whole text was converted
+    size_t stop;          // otherwise: offset of the offending sequence
+    bool lacking;         // the offending character is UTF-8 that CP866 lacks
+    char32_t character;   // it (when lacking)
+    bool multibyte;       // the converted part held a multi-byte character
+};
+strict_result to_cp866(std::string_view text, std::string &out);
+
+// Conversion that never stops: a character CP866 lacks, and a byte that is
+// not UTF-8, become '?'. A correct sequence cut short at the end is left
+// unconverted and its length returned, so that a reader can finish it with
+// the next bytes.
+size_t to_cp866_lossy(std::string_view text, std::string &out);
+
+}  // namespace utf8

@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""Ostrune on a real terminal: programs run on a pseudo-terminal (and in
+tmux, for what the screen shows), driven as a user would, in a UTF-8 locale
+and in the C locale.
+
+    python3 terminal_test.py <ostrune> [unittest arguments]
+"""
+import fcntl
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+import unittest
+
+OSTRUNE = os.path.abspath(sys.argv.pop(1))
+QUIET = 0.3  # seconds without output: the program is waiting for a key
+
+
+def cp866(text):
+    return text.encode("cp866")
+
+
+class Run:
+    """A program on a pseudo-terminal. `steps` are bytes to type or
+    callables (given the run), each done once the output has gone quiet."""
+
+    def __init__(self, source, steps=(), locale="C.UTF-8", env=None, size=(24, 80),
+                 stdin_file=None, files=None, args=("prog.ex",), timeout=10):
+        self.dir = tempfile.mkdtemp(prefix="ostrune-term.")
+        with open(os.path.join(self.dir, "prog.ex"), "wb") as f:
+            f.write(source if isinstance(source, bytes) else source.encode())
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(data)
+        self.master, self.slave = os.openpty()
+        self.resize(*size)
+        self.stty_before = self.stty()
+        environment = {k: v for k, v in os.environ.items()
+                       if k not in ("LINES", "COLUMNS", "QXENCODING") and not k.startswith("LC_")}
+        environment.update(LANG=locale, LC_ALL=locale, TERM="xterm")
+        environment.update(env or {})
+        stdin = open(stdin_file, "rb") if stdin_file else self.slave
+        self.process = subprocess.Popen([OSTRUNE, *args], cwd=self.dir, env=environment,
+                                        stdin=stdin, stdout=self.slave, stderr=self.slave,
+                                        preexec_fn=self.take_terminal)
+        self.output = b""
+        steps = list(steps)
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            ready, _, _ = select.select([self.master], [], [], QUIET)
+            if ready:
+                self.output += os.read(self.master, 65536)
+                continue
+            if self.process.poll() is not None:
+                break
+            if not steps:
+                continue
+            step = steps.pop(0)
+            if callable(step):
+                step(self)
+            else:
+                os.write(self.master, step)
+        else:
+            self.process.kill()
+            raise AssertionError("the program did not end; output: %r" % self.output[-2000:])
+        self.status = self.process.wait()
+        while select.select([self.master], [], [], 0.1)[0]:
+            self.output += os.read(self.master, 65536)
+        self.stty_after = self.stty()
+        os.close(self.master)
+        os.close(self.slave)
+
+    @staticmethod
+    def take_terminal():
+        # A session of its own whose controlling terminal is the pseudo-
+        # terminal, so that Ctrl-C and window changes signal the program.
+        os.setsid()
+        fcntl.ioctl(1, termios.TIOCSCTTY, 0)
+
+    def resize(self, lines, cols):
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, cols, 0, 0))
+
+    def stty(self):
+        return subprocess.run(["stty", "-a"], stdin=self.slave, capture_output=True).stdout
+
+    def file(self, name):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            return f.read()
+
+    def text(self):
+        """The output without escape sequences and carriage returns."""
+        out, i, b = bytearray(), 0, self.output
+        while i < len(b):
+            if b[i] == 0x1B:
+                i += 1
+                if i < len(b) and b[i] == ord("["):
+                    i += 1
+                    while i < len(b) and not (0x40 <= b[i] <= 0x7E):
+                        i += 1
+                i += 1
+            elif b[i] == ord("\r"):
+                i += 1
+            else:
+                out.append(b[i])
+                i += 1
+        return bytes(out)
+
+
+RUSSIAN_OUTPUT = 'puts(1, "привет, мир\\n")\n? length("ёж")\n'
+TRACED = ('with trace\ninteger i\nputs(1, "до трассировки\\n")\ntrace(1)\n'
+          'for j = 1 to 3 do\n    i = j\n    puts(1, "строка\\n")\nend for\n')
+
+
+class Screen(unittest.TestCase):
+    def test_russian_output_is_utf8_in_a_utf8_locale(self):
+        for source in (cp866(RUSSIAN_OUTPUT), RUSSIAN_OUTPUT.encode()):
+            r = Run(source)
+            self.assertEqual(r.text(), "привет, мир\n2\n".encode())
+
+    def test_the_c_locale_gets_cp866_bytes(self):
+        r = Run(cp866(RUSSIAN_OUTPUT), locale="C")
+        self.assertEqual(r.text(), cp866("привет, мир\n2\n"))
+
+    def test_error_messages_are_utf8_too(self):
+        r = Run(cp866('? слово\n'), steps=[b"\n"])
+        self.assertIn("слово has not been declared\n? слово\n".encode(), r.text())
+        self.assertNotIn(b"\xe1", r.output)  # no raw CP866 byte left
+        self.assertEqual(r.status, 1)
+
+
+class Keyboard(unittest.TestCase):
+    PROGRAM = ('object s, k\ns = gets(0)\n? s\nfor i = 1 to 2 do\n    k = -1\n'
+               '    while k = -1 do k = get_key() end while\n    ? k\nend for\n? getc(0)\n')
+
+    def test_typed_russian_arrives_as_cp866_bytes(self):
+        r = Run(self.PROGRAM, steps=["да\n".encode(), "ж".encode(), "😀".encode(), "ё\n".encode()])
+        lines = r.text().split(b"\n")
+        self.assertIn(b"{164,160,10}", lines)  # д а and the line feed
+        self.assertIn(b"166", lines)           # ж, whole, in one get_key
+        self.assertIn(b"63", lines)            # a character CP866 lacks: '?'
+        self.assertIn(b"241", lines)           # ё through getc
+        self.assertEqual(r.status, 0)
+
+    def test_the_c_locale_gets_the_bytes_typed(self):
+        r = Run('? gets(0)\n', locale="C", steps=["я\n".encode()])
+        self.assertIn(b"{209,143,10}", r.text())
+
+    def test_a_typed_file_name_opens_as_typed(self):
+        r = Run("", args=(), steps=["имя.ex\n".encode()],
+                files={"имя.ex": 'puts(1, "открыт\\n")\n'.encode()})
+        self.assertIn("открыт".encode(), r.text())
+        self.assertEqual(r.status, 0)
+
+
+class Switch(unittest.TestCase):
+    def test_cp866_converts_nothing(self):
+        r = Run(cp866(RUSSIAN_OUTPUT), env={"QXENCODING": "cp866"})
+        self.assertEqual(r.text(), cp866("привет, мир\n2\n"))
+        # A UTF-8 source is its bytes: the Russian keyword is not one.
+        r = Run("целое ч\n", env={"QXENCODING": "cp866"}, steps=[b"\n"])
+        self.assertIn(b"has not been declared", r.text())
+
+    def test_utf8_converts_pipes_and_files(self):
+        d = tempfile.mkdtemp(prefix="ostrune-pipe.")
+        with open(os.path.join(d, "p.ex"), "wb") as f:
+            f.write('? gets(0)\nputs(1, "ответ\\n")\nputs(2, "ошибка\\n")\n'.encode())
+        env = dict(os.environ, QXENCODING="utf8", LANG="C", LC_ALL="C")
+        p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, input="ёж\n".encode(),
+                           capture_output=True)
+        self.assertEqual(p.stdout, "{241,166,10}\nответ\n".encode())
+        self.assertEqual(p.stderr, "ошибка\n".encode())
+        # The same without the switch: the source is still UTF-8, the
+        # streams are bytes both ways.
+        env["QXENCODING"] = "auto"
+        p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, input="ёж\n".encode(),
+                           capture_output=True)
+        self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("ответ\n"))
+
+    def test_utf8_sources_must_be_utf8(self):
+        d = tempfile.mkdtemp(prefix="ostrune-pipe.")
+        with open(os.path.join(d, "p.ex"), "wb") as f:
+            f.write(cp866('puts(1, "да")\n'))
+        env = dict(os.environ, QXENCODING="utf8", LANG="C", LC_ALL="C")
+        p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, capture_output=True)
+        self.assertEqual(p.returncode, 1)
+        self.assertTrue(p.stderr.startswith(b'p.ex:1\nbyte #A4 is not UTF-8\nputs(1, "??")\n         ^\n'),
+                        p.stderr)
+
+    def test_an_unknown_value_is_refused(self):
+        p = subprocess.run([OSTRUNE, "x.ex"], env=dict(os.environ, QXENCODING="koi8"),
+                           capture_output=True)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stderr, b'QXENCODING must be auto, cp866 or utf8, not "koi8"\n')
+
+
+class Reports(unittest.TestCase):
+    def test_profile_and_report_follow_the_main_file(self):
+        source = 'with profile\n-- счётчик\nfor i = 1 to 3 do\nend for\n? 1/0\n'
+        for encoded, expect in ((source.encode(), "счётчик".encode()), (cp866(source), cp866("счётчик"))):
+            r = Run(encoded, locale="C", steps=[b"\n"])
+            self.assertIn(expect, r.file("ex.pro"))
+            self.assertIn(b"attempt to divide by 0", r.file("ex.err"))
+
+
+def trace_screens(output):
+    """The bytes from each entry to the alternate screen to its leaving."""
+    return output.count(b"\x1b[?1049h"), output.count(b"\x1b[?1049l")
+
+
+class TraceScreen(unittest.TestCase):
+    def assert_clean_end(self, r):
+        entered, left = trace_screens(r.output)
+        self.assertGreater(entered, 0)
+        self.assertEqual(entered, left)
+        self.assertGreater(r.output.rfind(b"\x1b[?1049l"), r.output.rfind(b"\x1b[?1049h"))
+        self.assertGreater(r.output.rfind(b"\x1b[0m"), r.output.rfind(b"\x1b[4"))
+        self.assertEqual(r.stty_before, r.stty_after)
+
+    def test_ctrl_c_at_a_trace_stop_leaves_a_clean_terminal(self):
+        r = Run(TRACED, steps=[b"\r", b"\x03"])
+        self.assertEqual(r.status, 1)
+        self.assert_clean_end(r)
+
+    def test_bang_abort_and_sigterm_leave_a_clean_terminal(self):
+        for steps in ([b"\r", b"!", b"\n"], [b"\r", lambda run: run.process.send_signal(signal.SIGTERM)]):
+            r = Run(TRACED, steps=steps)
+            self.assertNotEqual(r.status, 0)
+            self.assert_clean_end(r)
+        r = Run("with trace\ntrace(1)\nabort(4)\n", steps=[b"\r"])
+        self.assertEqual(r.status, 4)
+        self.assert_clean_end(r)
+
+    def test_russian_source_shows_on_the_trace_screen(self):
+        r = Run(TRACED, steps=[b"q"])
+        self.assertIn('"строка\\n"'.encode(), r.text())
+        self.assertEqual(r.status, 0)
+
+    def test_a_russian_name_at_the_question_prompt(self):
+        source = cp866("with trace\ninteger число\nчисло = 42\ntrace(1)\nчисло += 1\n")
+        r = Run(source, steps=[b"?", "число\r".encode(), b"q"])
+        self.assertIn("число=42".encode(), r.text())
+        self.assertEqual(r.status, 0)
+
+    def test_a_bare_esc_does_not_swallow_the_next_key(self):
+        # Esc then q: the q must stop tracing, so the loop runs to its end.
+        r = Run(TRACED, steps=[b"\x1b", b"q"])
+        self.assertEqual(r.text().count("строка".encode()), 4)  # the source line and three runs
+        self.assertEqual(r.status, 0)
+
+    def test_a_step_writes_only_what_changed(self):
+        steps = []
+        marks = []
+        for _ in range(4):
+            steps.append(lambda run: marks.append(len(run.output)))
+            steps.append(b"\r")
+        r = Run(TRACED, steps=steps + [b"q"])
+        sizes = [b - a for a, b in zip(marks, marks[1:])]
+        self.assertTrue(sizes and max(sizes) < 1200, sizes)
+        # F1 and back: the terminal keeps the program's screen; little is redrawn.
+        marks.clear()
+        r = Run(TRACED, steps=[b"\r", lambda run: marks.append(len(run.output)), b"\x1bOP",
+                               lambda run: marks.append(len(run.output)), b"x",
+                               lambda run: marks.append(len(run.output)), b"q"])
+        self.assertLess(marks[1] - marks[0], 100)   # to the program's screen
+        self.assertLess(marks[2] - marks[1], 2500)  # the trace screen again, from blank
+        self.assertEqual(r.status, 0)
+
+    def test_a_resized_window_re_lays_out_the_trace_screen(self):
+        def grow(run):
+            run.resize(30, 100)
+            os.killpg(run.process.pid, signal.SIGWINCH)
+        r = Run(TRACED, steps=[grow, b"q"])
+        # The status line fills the new width.
+        status = " prog.ex  F1=main  F2=trace  Enter  down-arrow  ?  q  Q  !"
+        self.assertIn((status + " " * (100 - len(status))).encode(), r.text())
+        self.assertEqual(r.status, 0)
+
+
+@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+class TmuxScreen(unittest.TestCase):
+    """What the user sees: the screen before and after Ctrl-C on the trace screen."""
+
+    def tmux(self, *args):
+        return subprocess.run(["tmux", "-L", self.socket, *args], capture_output=True).stdout
+
+    def wait_for(self, text, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            screen = self.tmux("capture-pane", "-p", "-t", "t")
+            if text in screen:
+                return screen
+            time.sleep(0.1)
+        self.fail("%r never showed; the screen was:\n%s" % (text, screen.decode(errors="replace")))
+
+    def test_ctrl_c_brings_back_the_screen_and_the_colours(self):
+        self.socket = "ostrune-test-%d" % os.getpid()
+        d = tempfile.mkdtemp(prefix="ostrune-tmux.")
+        with open(os.path.join(d, "t.ex"), "w") as f:
+            f.write(TRACED)
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", ENV="", TERM="xterm")
+        subprocess.run(["tmux", "-L", self.socket, "-u", "-f", "/dev/null", "new-session", "-d", "-s", "t",
+                        "-x", "80", "-y", "24", "-c", d, "sh"], env=env, check=True)
+        try:
+            self.tmux("send-keys", "-t", "t", "echo earlier text; stty -a > before", "Enter")
+            before = self.wait_for(b"earlier text\n", 10)
+            self.tmux("send-keys", "-t", "t", "%s t.ex; stty -a > after; echo ended-$((1+1))" % OSTRUNE, "Enter")
+            self.wait_for(b"F1=main")
+            self.tmux("send-keys", "-t", "t", "C-c")
+            after = self.wait_for(b"\nended-2")
+            lines = after.decode().split("\n")
+            self.assertEqual(lines[:2], before.decode().split("\n")[:2])
+            self.assertIn("до трассировки", after.decode())
+            self.assertNotIn("F1=main", after.decode())
+            # No colour left on the shell's line after the run.
+            coloured = self.tmux("capture-pane", "-p", "-e", "-t", "t").decode().split("\n")
+            done = [line for line in coloured if line.startswith("ended-2")][0]
+            self.assertNotIn("\x1b[4", done)
+            with open(os.path.join(d, "before"), "rb") as b, open(os.path.join(d, "after"), "rb") as a:
+                self.assertEqual(b.read(), a.read())
+        finally:
+            self.tmux("kill-server")
+
+
+if __name__ == "__main__":
+    unittest.main()
