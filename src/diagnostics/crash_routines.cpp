@@ -7,9 +7,9 @@
 #include "diagnostics/fatal.h"
 #include "diagnostics/lookup.h"
 #include "executor/call_stack.h"
-#include "executor/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
+#include "handoff/opcodes.h"
 
 int *crash_list = nullptr;
 int crash_routines = 0;

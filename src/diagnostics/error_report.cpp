@@ -32,14 +32,7 @@ const char *const TYPE_ERROR_SEQUENCE = "\ntype_check failure (type returned a s
 
 namespace {
 
-constexpr int TK_VARIABLE = -100;
-constexpr int SCOPE_LOOP_PRIVATE = 2;
-constexpr int SCOPE_PRIVATE = 3;
-constexpr int SCOPE_LOOP_LOCAL = 4;
-constexpr int SCOPE_LOCAL = 5;
-constexpr int SCOPE_GLOBAL = 6;
 constexpr int SHOWN_CALLERS = 100;  // callers listed per task; the rest are counted
-constexpr int LINE_PROFILED = 2 | 4;  // the text of these lines follows a 4-byte count
 
 // Report text: to the file, and to standard error while screen_err_out.
 void out(const char *text) {
@@ -193,7 +186,7 @@ void global_variables() {
     fputs("\n\nGlobal & Local Variables\n", f);
     int file_shown = -1;
     for (symtab_ptr s = TopLevelSub ? sym_next(TopLevelSub) : nullptr; s; s = sym_next(s)) {
-        if (s->token != TK_VARIABLE || s->mode != MODE_NORMAL) continue;
+        if (s->token != VARIABLE_TOKEN || s->mode != MODE_NORMAL) continue;
         if (s->scope != SCOPE_LOOP_LOCAL && s->scope != SCOPE_LOCAL && s->scope != SCOPE_GLOBAL) continue;
         if (s->file_no != file_shown) {
             fprintf(f, "\n %s:\n", exec_file_name(s->file_no));

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 
 // Report lines go to standard error too while this is set (it is cleared
 // when a crash message replaces the screen output, and for other tasks).

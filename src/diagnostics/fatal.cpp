@@ -10,7 +10,7 @@
 #include "diagnostics/crash_routines.h"
 #include "executor/call_stack.h"
 #include "executor/program_load.h"
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"

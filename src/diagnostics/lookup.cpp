@@ -14,12 +14,6 @@ int SymTabLen = 0;
 
 namespace {
 
-constexpr int SCOPE_LOOP_PRIVATE = 2;
-constexpr int SCOPE_PRIVATE = 3;
-constexpr int SCOPE_LOOP_LOCAL = 4;
-constexpr int SCOPE_LOCAL = 5;
-constexpr int SCOPE_GLOBAL = 6;
-constexpr int TK_NAMESPACE = 523;
 
 // The cache of Locate: the routine found last and its code's bounds.
 symtab_ptr last_s = nullptr;
@@ -58,7 +52,7 @@ symtab_ptr lookup_qualified(const char *name, const char *colon, int file_no, in
     symtab_ptr space = nullptr;
     for (symtab_ptr s = first_user_symbol(); s; s = sym_next(s)) {
         if (!visible(s, limit)) continue;
-        if (s->token == TK_NAMESPACE && s->file_no == file_no && same_name(s, ns.c_str())) {
+        if (s->token == NAMESPACE_TOKEN && s->file_no == file_no && same_name(s, ns.c_str())) {
             space = s;
             break;
         }

@@ -2,7 +2,7 @@
 // source line, from a name to a symbol, and the routine-id table.
 #pragma once
 
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 
 extern symtab_ptr *e_routine;  // routine records that have an id; an id indexes it
 extern int e_routine_next;     // used entries

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int LINE_PROFILED = 2 | 4;  // time or statement profiling
 constexpr unsigned char END_OF_FILE_CHAR = 26;
 
 }  // namespace

@@ -29,19 +29,11 @@ int first_debug = 1;
 
 namespace {
 
-// Scopes of the executor's records.
-constexpr int SCOPE_LOOP_LOCAL = 4;  // a top-level for-loop variable
-constexpr int SCOPE_LOCAL = 5;
-constexpr int SCOPE_GLOBAL = 6;
-constexpr int SCOPE_PRIVATE = 3;
-
 constexpr int STATUS_FG = 15, STATUS_BG = 3;
 constexpr int LINE_FG = 0, CURRENT_BG = 6, OTHER_BG = 7;
 constexpr int NAME_FG = 15, NAME_BG = 4;
 constexpr int VALUE_FG = 15, VALUE_BG = 0;
 constexpr int PROMPT_BG = 11;
-constexpr int LINE_TRACE_BIT = 1;
-constexpr int PROFILED_BITS = 2 | 4;  // a profiled line's text follows a 4-byte count
 
 // The images of the screen not showing, and the program screen's state.
 screen_image_t main_image;
@@ -168,7 +160,7 @@ void write_status_line(int file_no) {
 bool in_window(int line) { return line >= window_first && line < window_first + num_trace_lines; }
 
 bool is_traced(int line) {
-    return line >= 1 && line <= global_line_count() && (exec_slist[line].options & LINE_TRACE_BIT) &&
+    return line >= 1 && line <= global_line_count() && (exec_slist[line].options & LINE_TRACE) &&
            exec_slist[line].src;
 }
 
@@ -460,7 +452,7 @@ void DisplayLine(int line, bool current) {
     if (!is_traced(line) || !in_window(line)) return;
     drawing_guard guard;
     const line_record &lr = exec_slist[line];
-    const char *text = (const char *)from_offset(lr.src) + ((lr.options & PROFILED_BITS) ? 4 : 0);
+    const char *text = (const char *)from_offset(lr.src) + ((lr.options & LINE_PROFILED) ? 4 : 0);
     // The window row holds the text up to its newline; wrapping is off, so
     // what passes the right edge is dropped.
     std::string shown(text, strcspn(text, "\r\n"));

@@ -3,7 +3,7 @@
 // second screen image beside the program's own; the two are swapped whole.
 #pragma once
 
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 #include "values/object.h"
 
 constexpr int DEBUG_SCREEN = 2;  // current_screen while the trace screen shows

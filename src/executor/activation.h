@@ -12,11 +12,8 @@
 
 #include "executor/call_stack.h"
 #include "executor/program_load.h"
-#include "executor/symbol_record.h"
 #include "executor/tasks.h"
-
-// Scopes of a routine's private cells: for-loop privates and parameters/privates.
-constexpr int SCOPE_LAST_PRIVATE = 3;
+#include "handoff/handoff.h"
 
 // Word 0 the owning task, word 1 the next (older) block, then the cell
 // values in cell order. The error report walks this layout too.
@@ -44,11 +41,9 @@ extern const routine_cells *last_cells;
 const routine_cells *find_routine_cells(symtab_ptr r);
 
 inline const routine_cells *cells_of(symtab_ptr r) {
-    uint32_t base = program_blocks.st;
-    if (base == routine_cell_base) {
+    if (program_blocks.symbols == routine_cell_base) {
         if (r == last_cells_routine) return last_cells;
-        // Records of the symbol block sit at 52-byte steps from its start.
-        uint32_t i = (uint32_t)((char *)r - mem_base - base) / 52u;
+        uint32_t i = (uint32_t)symbol_index(r);
         if (i < routine_cell_table_size && routine_cell_table[i]) {
             last_cells_routine = r;
             return last_cells = routine_cell_table[i];

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 
 extern object *tpc;  // the instruction being executed, stored before anything that may fail
 

@@ -11,9 +11,9 @@
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
 #include "executor/execute.h"
-#include "executor/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
+#include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "terminal/screen.h"
 
@@ -89,7 +89,7 @@ int cell_count(symtab_ptr r) {
 }
 
 const routine_cells *find_routine_cells(symtab_ptr r) {
-    if (program_blocks.st != routine_cell_base) {
+    if (program_blocks.symbols != routine_cell_base) {
         // Another program was loaded: the lists describe records that are gone.
         if (routine_cell_table) {
             for (uint32_t i = 0; i < routine_cell_table_size; i++) EFree(routine_cell_table[i]);
@@ -97,11 +97,11 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
         }
         routine_cell_table = nullptr;
         routine_cell_table_size = 0;
-        routine_cell_base = program_blocks.st;
+        routine_cell_base = program_blocks.symbols;
     }
     last_cells_routine = nullptr;
-    uint32_t index = (uint32_t)((char *)r - mem_base - program_blocks.st) / 52u;
-    bool in_block = program_blocks.st && (int)index >= 1 && (int)index <= symbol_count() &&
+    uint32_t index = (uint32_t)symbol_index(r);
+    bool in_block = program_blocks.symbols && (int)index >= 1 && (int)index <= symbol_count() &&
                     symbol_record((int)index) == r;
     if (!in_block) {
         int n = cell_count(r);
@@ -212,9 +212,9 @@ object *for_general(object *pc) {
     DeRef1(past);
     int form = up ? OP_ENDFOR_UP : OP_ENDFOR_DOWN;
     object *end = exit - 5;
-    if (end[0] != jumptab[form - 1]) {
+    if (end[0] != opcode_word(form)) {
         auto *routine = (symtab_ptr)(mb + (uint32_t)pc[4]);
-        end[0] = jumptab[(routine->saved_privates ? OP_ENDFOR : form) - 1];
+        end[0] = opcode_word(routine->saved_privates ? OP_ENDFOR : form);
     }
     return pc + 7;
 }
@@ -295,7 +295,7 @@ void trace_startline(int line) {
     if (file_trace) {
         const line_record &lr = exec_slist[line];
         const char *text = "";
-        if (lr.src) text = (const char *)from_offset(lr.src) + ((lr.options & (2 | 4)) ? 4 : 0);
+        if (lr.src) text = (const char *)from_offset(lr.src) + ((lr.options & LINE_PROFILED) ? 4 : 0);
         char buf[160];
         snprintf(buf, sizeof buf, "%.20s:%d\t%.80s", base_name(exec_file_name(lr.file_no)), lr.line, text);
         int saved = TraceOn;

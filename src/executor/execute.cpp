@@ -13,14 +13,14 @@
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
 #include "executor/execute.h"
-#include "executor/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
+#include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "runtime/compare.h"
 #include "runtime/machine.h"
-#include "runtime/puts.h"
 #include "runtime/os_services.h"
+#include "runtime/puts.h"
 #include "runtime/random.h"
 #include "runtime/sequences.h"
 
@@ -105,8 +105,8 @@ inline object *for_int_head(char *mb, object *pc, object a, object limit, object
         form = inc == -1 ? OP_ENDFOR_INT_DOWN1 : OP_ENDFOR_INT_DOWN;
     }
     object *end = exit - 5;
-    if (end[0] != jumptab[form - 1])
-        end[0] = jumptab[(((symtab_ptr)(mb + (uint32_t)pc[4]))->saved_privates ? OP_ENDFOR : form) - 1];
+    if (end[0] != opcode_word(form))
+        end[0] = opcode_word(((symtab_ptr)(mb + (uint32_t)pc[4]))->saved_privates ? OP_ENDFOR : form);
     return pc + 7;
 }
 
@@ -118,22 +118,33 @@ inline double as_double(const char *mb, object a) {
 
 void do_exec(object *start) {
 #if OSTRUNE_SWITCH_DISPATCH
+    // An opcode without a handler has no case and falls to the default.
     static const int32_t localjumptab[MAX_OPCODE] = {
-#define OSTRUNE_JUMP_ENTRY(number, name, layout, result) number,
+#define OSTRUNE_JUMP_ENTRY(number, ...) number,
         OSTRUNE_OPCODES(OSTRUNE_JUMP_ENTRY)
 #undef OSTRUNE_JUMP_ENTRY
     };
 #else
     // Label distances are not constant expressions in C++: the table is
-    // filled on the first entry (the one with no code, at load).
+    // filled on the first entry (the one with no code, at load). The flags
+    // column picks the label: the opcode's own, or the shared one of the
+    // opcodes without a handler.
     static int32_t localjumptab[MAX_OPCODE];
     char *const vm_base = (char *)&&vm_OP_LESS;
     if (!localjumptab[OP_GREATER_EQ - 1]) {
         int k = 0;
-#define OSTRUNE_JUMP_ENTRY(number, name, layout, result) \
-        localjumptab[k++] = (int32_t)((char *)&&vm_##name - vm_base);
+#define OSTRUNE_HANDLER_0(name) &&vm_##name
+#define OSTRUNE_HANDLER_REJECT(name) &&vm_no_handler
+#define OSTRUNE_HANDLER_RESERVED(name) &&vm_no_handler
+#define OSTRUNE_HANDLER_RESERVED_REJECT(name) &&vm_no_handler
+#define OSTRUNE_JUMP_ENTRY(number, name, layout, result, shape, flags, base) \
+        localjumptab[k++] = (int32_t)((char *)OSTRUNE_HANDLER_##flags(name) - vm_base);
         OSTRUNE_OPCODES(OSTRUNE_JUMP_ENTRY)
 #undef OSTRUNE_JUMP_ENTRY
+#undef OSTRUNE_HANDLER_0
+#undef OSTRUNE_HANDLER_REJECT
+#undef OSTRUNE_HANDLER_RESERVED
+#undef OSTRUNE_HANDLER_RESERVED_REJECT
     }
 #endif
     static_assert(sizeof(localjumptab) / sizeof(localjumptab[0]) == MAX_OPCODE);
@@ -542,7 +553,7 @@ void do_exec(object *start) {
             }                                                                  \
         } else {                                                               \
             tpc = pc;                                                          \
-            v = binary_op(OPNAME - 101, a, b);                                 \
+            v = binary_op(jump_value_op(OPNAME), a, b);                           \
             bool t = is_true(v);                                               \
             DeRef1(v);                                                         \
             if (t) {                                                           \
@@ -869,7 +880,7 @@ void do_exec(object *start) {
                 tpc = pc + 2;
                 NoValue(sym_name(SYM(1)));
             }
-            pc[0] = jumptab[OP_ASSIGNED_CHECKED - 1];
+            pc[0] = opcode_word(OP_ASSIGNED_CHECKED);
             pc += 2;
             VM_NEXT();
         }
@@ -974,7 +985,7 @@ void do_exec(object *start) {
                 tpc = pc;
                 RTFatal("attempt to subscript an atom\n(reading from it)");
             }
-            pc[9] = pc[1];
+            pc[SUBS_OPASSIGN_STORE_OPERAND] = pc[1];
             {
                 s1 *s = SEQ_PTR(a);
                 b = VAL(2);
@@ -1085,7 +1096,7 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_SLICE_OPASSIGN) {
             tpc = pc;
-            pc[10] = pc[1];
+            pc[SLICE_OPASSIGN_STORE_OPERAND] = pc[1];
             rhs_slice_target = TARGET(4);
             RHS_Slice(VAL(1), VAL(2), VAL(3));
             pc += 5;
@@ -1093,7 +1104,7 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_CELL_SLICE_OPASSIGN) {
             tpc = pc;
-            pc[10] = pc[1];
+            pc[SLICE_OPASSIGN_STORE_OPERAND] = pc[1];
             rhs_slice_target = TARGET(4);
             RHS_Slice(*SLOT(1), VAL(2), VAL(3));
             pc += 5;
@@ -1252,14 +1263,14 @@ void do_exec(object *start) {
             {
                 // A profiled line's packed text starts with its 32-bit count.
                 const line_record *lr = exec_slist + pc[1];
-                if ((lr->options & 4) && ProfileOn && lr->src) {
+                if ((lr->options & LINE_PROFILE_STATEMENT) && ProfileOn && lr->src) {
                     int32_t count;  // packed text is byte-aligned
                     memcpy(&count, mb + lr->src, sizeof count);
                     ++count;
                     memcpy(mb + lr->src, &count, sizeof count);
                 }
                 tpc = pc + 2;
-                if (lr->options & 1) trace_startline(pc[1]);
+                if (lr->options & LINE_TRACE) trace_startline(pc[1]);
             }
             pc += 2;
             VM_NEXT();
@@ -1425,20 +1436,10 @@ void do_exec(object *start) {
             VM_NEXT();
         }
 
-        // ---- numbers that load rejects; never reached -----------------------------------------
-        VM_CASE(OP_RESERVED_75)
-        VM_CASE(OP_SC2_NULL)
-        VM_CASE(OP_ASSIGN_OP_SUBS)
-        VM_CASE(OP_RESERVED_158)
-        VM_CASE(OP_RESERVED_160)
-        VM_CASE(OP_RESERVED_161) {
+        // ---- the opcodes without a handler; load rejects some of them ----------------------
+        VM_NO_HANDLER() {
             tpc = pc;
             RTFatal("UNKNOWN IL OPCODE");
         }
-#if OSTRUNE_SWITCH_DISPATCH
-    default:
-        tpc = pc;
-        RTFatal("UNKNOWN IL OPCODE");
-#endif
     }
 }

@@ -7,7 +7,7 @@
 #include "diagnostics/fatal.h"
 #include "executor/activation.h"
 #include "executor/call_stack.h"
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 
 
 // Double blocks whose last reference a cell store dropped, kept for the next

@@ -10,19 +10,19 @@
 #include <csignal>
 #include <cstring>
 
+#include "diagnostics/error_report.h"
 #include "diagnostics/fatal.h"
+#include "diagnostics/trace_screen.h"
 #include "driver/globals.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
 #include "executor/execute.h"
-#include "diagnostics/error_report.h"
-#include "diagnostics/trace_screen.h"
-#include "executor/opcodes.h"
 #include "executor/tasks.h"
+#include "handoff/opcodes.h"
 #include "runtime/machine.h"
 
-fe_blocks program_blocks;
+handoff_blocks program_blocks;
 line_record *exec_slist = nullptr;
 int exec_sample_size = 0;
 int warning_count = 0;
@@ -35,7 +35,9 @@ int TraceBeyond = 1000000000;
 
 namespace {
 
-inline uint32_t record_offset(int32_t index) { return index ? program_blocks.st + 52u * (uint32_t)index : 0; }
+inline uint32_t record_offset(int32_t index) {
+    return index ? program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)index : 0;
+}
 
 }  // namespace
 
@@ -48,10 +50,10 @@ const char *exec_file_name(int i) {
 object start_backend(object x) {
     if (!IS_SEQUENCE(x) || SEQ_PTR(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
     object *e = Elems(SEQ_PTR(x));
-    program_blocks.st = get_pos_int("backend", e[1]);
-    program_blocks.sl = get_pos_int("backend", e[2]);
-    program_blocks.misc = get_pos_int("backend", e[3]);
-    program_blocks.lit = get_pos_int("backend", e[4]);
+    program_blocks.symbols = get_pos_int("backend", e[1]);
+    program_blocks.lines = get_pos_int("backend", e[2]);
+    program_blocks.settings = get_pos_int("backend", e[3]);
+    program_blocks.literals = get_pos_int("backend", e[4]);
     do_exec(nullptr);
     fe_set_pointers();
     if (!TopLevelSub) RTFatal("the program has no top-level code");
@@ -62,19 +64,19 @@ object start_backend(object x) {
 
 void fe_set_pointers() {
     symtab_set_pointers();
-    exec_slist = (line_record *)from_offset(program_blocks.sl);
-    auto *misc = (int32_t *)from_offset(program_blocks.misc);
-    max_stack_per_call = misc[0];
-    AnyTimeProfile = misc[1];
-    AnyStatementProfile = misc[2];
-    exec_sample_size = misc[3];
-    warning_count = misc[6];
-    int files = misc[7];
-    file_name_offsets = (uint32_t *)&misc[7];
-    file_name_entered_exec = (const char *)from_offset((uint32_t)misc[8 + files]);
-    warning_offsets = (uint32_t *)&misc[9 + files];
-    if (program_blocks.lit) EFree(from_offset(program_blocks.lit));
-    program_blocks.lit = 0;
+    exec_slist = (line_record *)from_offset(program_blocks.lines);
+    auto *settings = (settings_block *)from_offset(program_blocks.settings);
+    max_stack_per_call = settings->max_stack_per_call;
+    AnyTimeProfile = settings->any_time_profile;
+    AnyStatementProfile = settings->any_statement_profile;
+    exec_sample_size = settings->sample_size;
+    warning_count = settings->warning_count;
+    int files = settings->file_count;
+    file_name_offsets = (uint32_t *)&settings->file_count;
+    file_name_entered_exec = (const char *)from_offset(settings->strings[files]);
+    warning_offsets = &settings->strings[files + 1];
+    if (program_blocks.literals) EFree(from_offset(program_blocks.literals));
+    program_blocks.literals = 0;
 }
 
 void symtab_set_pointers() {
@@ -114,33 +116,29 @@ void code_set_pointers(object *code) {
     while (i <= n) {
         int w = code[i];
         if (w < 1 || w > MAX_OPCODE) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
-        code[i] = jumptab[w - 1];
+        code[i] = opcode_word(w);
         if (is_unknown_opcode(w)) RTFatal("UNKNOWN IL OPCODE");
-        const char *layout = opcode_info[w].layout;
-        int len;
-        if (w == OP_CALL_ROUTINE) {
+        int32_t first = 0;
+        int call_words = 0;
+        if (has_counted_layout(w)) {
             if (i + 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
-            code[i + 1] = (object)record_offset(code[i + 1]);
-            auto *r = (symtab_ptr)from_offset((uint32_t)code[i + 1]);
-            if (!r) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
-            int words = r->arg_count + (r->token != ROUTINE_PROC ? 1 : 0);
-            len = 2 + words;
-            if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
-            for (int k = 0; k < words; k++) code[i + 2 + k] = (object)record_offset(code[i + 2 + k]);
-        } else if (layout[0] == '#') {
-            int c = i + 1 <= n ? code[i + 1] : -1;
-            len = c + 3;
-            if (c < 0 || i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
-            for (int k = 0; k <= c; k++) code[i + 2 + k] = (object)record_offset(code[i + 2 + k]);
-        } else {
-            len = 1 + (int)strlen(layout);
-            if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
-            for (int k = 0; layout[k]; k++) {
-                object *word = &code[i + 1 + k];
-                if (layout[k] == 'S')
-                    *word = (object)record_offset(*word);
-                else if (layout[k] == 'J')
-                    *word = (object)to_offset(code + *word);
+            first = code[i + 1];
+            if (w == OP_CALL_ROUTINE) {
+                symtab_ptr r = sym_at(record_offset(first));
+                if (!r) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+                call_words = call_operand_words(r->arg_count, r->token);
+            } else if (first < 0) {
+                RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+            }
+        }
+        int len = instruction_length(w, first, call_words);
+        if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+        for (int k = 1; k < len; k++) {
+            object *word = &code[i + k];
+            switch (operand_kind(w, k)) {
+            case 'S': *word = (object)record_offset(*word); break;
+            case 'J': *word = (object)to_offset(code + *word); break;
+            default: break;
             }
         }
         i += len;
@@ -176,4 +174,3 @@ void Execute(object *code) {
     Executing = 0;
 }
 
-void AfterExecute() {}

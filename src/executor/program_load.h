@@ -3,38 +3,24 @@
 
 #include <cstdint>
 
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 
-// The four hand-off blocks (the front end's `fe` namespace takes that short
-// name), as region offsets: the symbol records (record 0's
-// first word holds their count N; record i is at 52 * i), the line records,
-// the settings block and the compressed literals (released after load, so
-// `lit` is 0 afterwards).
-struct fe_blocks {
-    uint32_t st;
-    uint32_t sl;
-    uint32_t misc;
-    uint32_t lit;
-};
-extern fe_blocks program_blocks;
+// The blocks of the running program (the front end's `fe` namespace takes
+// that short name). The literal block is released after load, so `literals`
+// is 0 afterwards.
+extern handoff_blocks program_blocks;
 
 // Record i of the symbol block, and the number of a record.
-inline symtab_ptr symbol_record(int i) { return (symtab_ptr)(mem_base + program_blocks.st + 52u * (uint32_t)i); }
-inline int symbol_index(const symtab_entry *s) {
-    return (int)(((const char *)s - (mem_base + program_blocks.st)) / 52);
+inline symtab_ptr symbol_record(int i) {
+    return (symtab_ptr)(mem_base + program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)i);
 }
-inline int symbol_count() { return program_blocks.st ? *(int32_t *)(mem_base + program_blocks.st) : 0; }
+inline int symbol_index(const symtab_entry *s) {
+    return (int)((uint32_t)((const char *)s - mem_base - program_blocks.symbols) / (uint32_t)sizeof(symtab_entry));
+}
+inline int symbol_count() { return program_blocks.symbols ? symbol_record(0)->value : 0; }
 
-// The executor's line record of one global line.
-struct line_record {
-    uint32_t src;      // offset of the line's packed text (0: none)
-    uint16_t line;     // line number in its file, low 16 bits
-    uint8_t file_no;
-    uint8_t options;   // LINE_TRACE 1, LINE_PROFILE_TIME 2, LINE_PROFILE_STATEMENT 4
-};
-static_assert(sizeof(line_record) == 8);
 // The front end's line list has the name `slist`; the executor's records are
-// these. Entry 0 holds the count in its first word; entry k is global line k.
+// these.
 extern line_record *exec_slist;
 
 // Settings read from the settings block.
@@ -60,4 +46,3 @@ void code_set_pointers(object *code);
 void be_init();
 void InitExecute();
 void Execute(object *code);
-void AfterExecute();

@@ -13,8 +13,8 @@
 #include "diagnostics/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
-#include "executor/opcodes.h"
 #include "executor/program_load.h"
+#include "handoff/opcodes.h"
 #include "runtime/os_services.h"
 
 tcb_entry *tcb = nullptr;

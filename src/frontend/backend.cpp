@@ -20,15 +20,6 @@
 
 namespace {
 
-constexpr int RECORD = 52;
-
-inline void put32(char *p, int32_t v) { memcpy(p, &v, 4); }
-inline int32_t get32(const char *p) {
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
-
 char *zeroed(size_t n) {
     char *p = (char *)EMalloc(n ? n : 1);
     memset(p, 0, n ? n : 1);
@@ -37,52 +28,54 @@ char *zeroed(size_t n) {
 
 bool is_named(const sym_entry &e) { return e.kind != ENTRY_SHORT && !e.name.empty(); }
 bool is_routine(const sym_entry &e) {
-    return e.kind == ENTRY_ROUTINE && e.mode == MODE_NORMAL &&
-           (e.token == TK_PROC_NAME || e.token == TK_FUNC_NAME || e.token == TK_TYPE_NAME);
+    return e.kind == ENTRY_ROUTINE && e.mode == MODE_NORMAL && is_routine_token(e.token);
+}
+
+// A literal's or namespace's `value` is first its offset in the literal
+// bytes, then (once the literal block exists) the address of its bytes.
+bool has_literal(const sym_entry &e) {
+    return (e.kind != ENTRY_SHORT && e.token == TK_NAMESPACE && e.mode != MODE_NORMAL) ||
+           (e.kind == ENTRY_SHORT && e.mode == MODE_CONSTANT);
 }
 
 uint32_t write_symbols(uint32_t *lit_block) {
     int n = SymTabLength();
-    char *st = zeroed((size_t)RECORD * (n + 1));
-    put32(st, n);
+    auto *records = (symtab_entry *)zeroed(sizeof(symtab_entry) * (n + 1));
+    records[0].value = n;
     std::vector<uint8_t> literals;
     size_t name_bytes = 1;
     for (int i = 1; i <= n; i++) {
         const sym_entry &e = SymTab[i];
-        char *r = st + (size_t)RECORD * i;
-        put32(r + 4, e.next);
-        r[8] = (char)e.mode;
-        r[9] = (char)e.scope;
+        symtab_entry &r = records[i];
+        r.next = (uint32_t)e.next;
+        r.mode = (uint8_t)e.mode;
+        r.scope = (uint8_t)e.scope;
         if (is_named(e)) {
-            r[10] = (char)e.file_no;
-            put32(r + 16, e.token);
+            r.file_no = (uint8_t)e.file_no;
+            r.token = e.token;
             name_bytes += e.name.size() + 1;
         }
-        if (e.mode != MODE_NORMAL) {
-            bool lit = (e.kind != ENTRY_SHORT && e.token == TK_NAMESPACE) ||
-                       (e.kind == ENTRY_SHORT && e.mode == MODE_CONSTANT);
-            if (lit) {
-                put32(r + 0, (int32_t)literals.size());
-                compress(e.value, literals);
-            }
+        if (has_literal(e)) {
+            r.value = (object)literals.size();
+            compress(e.value, literals);
         } else if (is_routine(e)) {
             if (e.code) {
                 const word_list &c = *e.code;
-                char *code = (char *)EMalloc(4 * (c.size() + 1));
-                put32(code, (int32_t)c.size());
-                memcpy(code + 4, c.data(), 4 * c.size());
-                put32(r + 20, (int32_t)to_offset(code));
+                auto *code = (int32_t *)EMalloc(4 * (c.size() + 1));
+                code[0] = (int32_t)c.size();
+                memcpy(code + 1, c.data(), 4 * c.size());
+                r.code = to_offset(code);
             }
             if (e.line_table) {
                 const word_list &t = *e.line_table;
                 char *lt = (char *)EMalloc(4 * t.size() + 4);
                 memcpy(lt, t.data(), 4 * t.size());
-                put32(r + 24, (int32_t)to_offset(lt));
+                r.line_table = to_offset(lt);
             }
-            put32(r + 28, e.first_line);
-            put32(r + 32, e.temp_list);
-            put32(r + 36, e.arg_count);
-            put32(r + 48, e.stack_space);
+            r.first_line = e.first_line;
+            r.temp_list = (uint32_t)e.temp_list;
+            r.arg_count = e.arg_count;
+            r.stack_space = e.stack_space;
         }
     }
     char *lit = (char *)EMalloc(literals.size());
@@ -96,30 +89,27 @@ uint32_t write_symbols(uint32_t *lit_block) {
     memcpy(no_name, "<no-name>", 10);
     for (int i = 1; i <= n; i++) {
         const sym_entry &e = SymTab[i];
-        char *r = st + (size_t)RECORD * i;
-        if (e.kind == ENTRY_SHORT) {
-            if (e.mode == MODE_CONSTANT) put32(r, (int32_t)(lit_off + (uint32_t)get32(r)));
-            continue;
-        }
+        symtab_entry &r = records[i];
+        if (has_literal(e)) r.value = (object)(lit_off + (uint32_t)r.value);
+        if (e.kind == ENTRY_SHORT) continue;
         if (!e.name.empty()) {
-            put32(r + 12, (int32_t)to_offset(free_byte));
+            r.name = to_offset(free_byte);
             memcpy(free_byte, e.name.data(), e.name.size());
             free_byte += e.name.size();
             *free_byte++ = 0;
-            if (e.token == TK_NAMESPACE && e.mode != MODE_NORMAL) put32(r, (int32_t)(lit_off + (uint32_t)get32(r)));
         } else {
-            put32(r + 12, (int32_t)to_offset(no_name));
+            r.name = to_offset(no_name);
         }
     }
-    return to_offset(st);
+    return to_offset(records);
 }
 
 uint32_t write_lines() {
     int64_t total = 0;
     for (const slist_record &s : slist) total += 1 + (s.repeat > 0 ? s.repeat : 0);
-    char *block = zeroed((size_t)8 * (total + 1));
-    put32(block, (int32_t)total);
-    char *d = block + 8;
+    auto *block = (line_record *)zeroed(sizeof(line_record) * (total + 1));
+    block[0].src = (uint32_t)total;
+    line_record *d = block + 1;
     for (const slist_record &s : slist) {
         uint32_t text = 0;
         if (s.src != 0) {
@@ -127,12 +117,11 @@ uint32_t write_lines() {
             if (chunk < all_source.size()) text = to_offset(all_source[chunk] + s.src % SOURCE_CHUNK);
         }
         int count = 1 + (s.repeat > 0 ? s.repeat : 0);
-        for (int k = 0; k < count; k++, d += 8) {
-            put32(d, (int32_t)text);
-            uint16_t line = (uint16_t)(s.line + k);
-            memcpy(d + 4, &line, 2);
-            d[6] = (char)s.file_no;
-            d[7] = (char)s.options;
+        for (int k = 0; k < count; k++, d++) {
+            d->src = text;
+            d->line = (uint16_t)(s.line + k);
+            d->file_no = (uint8_t)s.file_no;
+            d->options = (uint8_t)s.options;
         }
     }
     return to_offset(block);
@@ -146,53 +135,52 @@ uint32_t write_settings() {
     for (const std::string &w : warning_list) strings.push_back(&w);
     size_t bytes = 0;
     for (const std::string *s : strings) bytes += s->size() + 1;
-    char *misc = zeroed(4 * (8 + strings.size()));
+    auto *settings = (settings_block *)zeroed(sizeof(settings_block) + sizeof(uint32_t) * strings.size());
     char *text = (char *)EMalloc(bytes);
-    put32(misc + 0, max_stack_per_call);
-    put32(misc + 4, AnyTimeProfile);
-    put32(misc + 8, AnyStatementProfile);
-    put32(misc + 12, 0);  // sample_size: time profiling is refused in this build
-    put32(misc + 16, gline_number);
-    put32(misc + 20, 0);
-    put32(misc + 24, (int32_t)warning_list.size());
-    put32(misc + 28, files);
+    settings->max_stack_per_call = max_stack_per_call;
+    settings->any_time_profile = AnyTimeProfile;
+    settings->any_statement_profile = AnyStatementProfile;
+    settings->sample_size = 0;  // time profiling is refused in this build
+    settings->line_count = gline_number;
+    settings->warning_count = (int32_t)warning_list.size();
+    settings->file_count = files;
     for (size_t m = 0; m < strings.size(); m++) {
-        put32(misc + 4 * (8 + m), (int32_t)to_offset(text));
+        settings->strings[m] = to_offset(text);
         memcpy(text, strings[m]->data(), strings[m]->size());
         text += strings[m]->size();
         *text++ = 0;
     }
-    return to_offset(misc);
+    return to_offset(settings);
 }
 
 }  // namespace
 
-backend_blocks WriteBackEndBlocks() {
-    backend_blocks b;
-    b.st = write_symbols(&b.lit);
+handoff_blocks WriteBackEndBlocks() {
+    handoff_blocks b;
+    b.symbols = write_symbols(&b.literals);
     SymTab.clear();
     SymTab.emplace_back();  // entry 0 stays a placeholder
-    b.sl = write_lines();
+    b.lines = write_lines();
     slist.clear();
     slist.shrink_to_fit();
-    b.misc = write_settings();
+    b.settings = write_settings();
     return b;
 }
 
-object backend_argument(const backend_blocks &b) {
+object backend_argument(const handoff_blocks &b) {
     s1 *s = NewS1(4);
     object *e = Elems(s);
-    e[1] = MakeInt64(b.st);
-    e[2] = MakeInt64(b.sl);
-    e[3] = MakeInt64(b.misc);
-    e[4] = MakeInt64(b.lit);
+    e[1] = MakeInt64(b.symbols);
+    e[2] = MakeInt64(b.lines);
+    e[3] = MakeInt64(b.settings);
+    e[4] = MakeInt64(b.literals);
     return MAKE_SEQ(s);
 }
 
 void InitBackEnd() {}
 
 void BackEnd() {
-    backend_blocks b = WriteBackEndBlocks();
+    handoff_blocks b = WriteBackEndBlocks();
     object x = backend_argument(b);
     DeRef1(machine(65, x));
     DeRef1(x);

@@ -2,14 +2,10 @@
 // record layouts, and the executor is started on them.
 #pragma once
 
+#include "handoff/handoff.h"
 #include "values/object.h"
 
-// The four blocks of the last hand-off, as region offsets (symbol records,
-// line records, settings, literals), for tests that stop before the run.
-struct backend_blocks {
-    uint32_t st, sl, misc, lit;
-};
 // Writes the blocks and releases the front end's tables; BackEnd then starts
-// the executor with them.
-backend_blocks WriteBackEndBlocks();
-object backend_argument(const backend_blocks &b);
+// the executor with them. Tests that stop before the run call it alone.
+handoff_blocks WriteBackEndBlocks();
+object backend_argument(const handoff_blocks &b);

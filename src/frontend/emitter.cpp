@@ -220,18 +220,15 @@ void EmitBuildSeq() {
 void EmitCondition(int op) {
     int c = Pop();
     assignable = 0;
-    if (previous_op >= OP_LESS && previous_op <= OP_NOT) {
-        Code.pop_back();  // the comparison's result temporary
+    if (int fused = fused_jump(previous_op)) {
+        // The value's result temporary goes, its opcode becomes the jump's.
+        Code.pop_back();
         int len = CodeLength();
-        if (previous_op == OP_NOT) {
-            backpatch(len - 1, OP_IF_NOT);
-            previous_op = OP_IF_NOT;
-        } else {
-            int k = previous_op;
-            int fused = IsInteger(CodeAt(len - 1)) && IsInteger(CodeAt(len)) ? k + 118 : k + 101;
-            backpatch(len - 2, fused);
-            previous_op = fused;
-        }
+        int operands = instruction_length(previous_op) - 2;
+        int narrow = integer_jump(fused);
+        if (narrow && IsInteger(CodeAt(len - 1)) && IsInteger(CodeAt(len))) fused = narrow;
+        backpatch(len - operands, fused);
+        previous_op = fused;
         return;
     }
     int32_t value;
@@ -420,7 +417,7 @@ void EmitDollar() {
 
 // [op, a1 .. an] for n popped operands, source order.
 void EmitOperands(int op, int n) {
-    int a[3];
+    int a[4];
     for (int i = n - 1; i >= 0; i--) a[i] = Pop();
     emit_opcode(op);
     for (int i = 0; i < n; i++) emit_addr(a[i]);
@@ -435,6 +432,18 @@ void EmitTargetOnly(int op, bool integer) {
     emit_addr(t);
     assignable = 1;
 }
+
+// A new temporary, unmarked, as the target word of the instruction so far.
+void EmitTarget() {
+    int t = NewTempSym();
+    Push(t);
+    emit_addr(t);
+    assignable = 1;
+}
+
+// The instructions whose shape is CUSTOM in the opcode table; op may also
+// be TK_DOLLAR. Returns whether previous_op is still to be set to op.
+bool EmitCustom(int op);
 
 }  // namespace
 
@@ -543,7 +552,6 @@ void cont21ii(int op, int inherit) {
 
 void cont21d(int op, int a, int b, int inherit) {
     assignable = 1;
-    if (op == OP_C_FUNC) emit_addr(CurrentSub);
     int t = NewTempSym();
     if (op_result(op) == TYPE_INTEGER || (inherit && IsInteger(a) && IsInteger(b))) TempInteger(t);
     Push(t);
@@ -551,63 +559,50 @@ void cont21d(int op, int a, int b, int inherit) {
 }
 
 void emit_op(int op) {
-    switch (op) {
-    // The opcode only; the caller appends any operand words.
-    case OP_CHECK_ASSIGNED: case OP_CHECK_ASSIGNED_ONCE: case OP_STARTLINE: case OP_EXIT:
-    case OP_ENDWHILE: case OP_ELSE: case OP_ERASE_PRIVATES: case OP_ERASE_SYMBOL:
-    case OP_DISPLAY_VAR: case OP_UPDATE_GLOBALS: case OP_MISSING_RETURN: case OP_CLEAR_SCREEN:
-    case OP_TASK_YIELD: case OP_TASK_CLOCK_START: case OP_TASK_CLOCK_STOP:
-    case OP_ASSIGNED_CHECKED: case OP_CALLBACK_RETURN: case OP_RESERVED_158:
-    case OP_RESERVED_160: case OP_RESERVED_161:
+    switch (op >= 1 && op <= MAX_OPCODE ? opcode_info[op].shape : EMIT_CUSTOM) {
+    case EMIT_BARE:
         emit_opcode(op);
         assignable = 0;
         break;
-
-    case OP_RAND: case OP_PEEK: case OP_PEEK4S: case OP_PEEK4U: case OP_NOT_BITS: case OP_NOT:
-    case OP_TASK_STATUS:
-        cont11ii(op, 1);
-        break;
-
-    case OP_INTEGER: case OP_ATOM: case OP_SEQUENCE: case OP_OBJECT: case OP_LENGTH:
-    case OP_GETC: case OP_SQRT: case OP_SIN: case OP_COS: case OP_TAN: case OP_ARCTAN:
-    case OP_LOG: case OP_GETS: case OP_GET_PIXEL: case OP_GETENV:
+    case EMIT_UNARY:
         cont11ii(op, 0);
         break;
-
-    case OP_EQUALS: case OP_LESS: case OP_GREATER: case OP_NOT_EQUAL: case OP_LESS_EQ:
-    case OP_GREATER_EQ: case OP_AND: case OP_OR: case OP_XOR: case OP_REMAINDER:
-    case OP_AND_BITS: case OP_OR_BITS: case OP_XOR_BITS:
-        cont21ii(op, 1);
+    case EMIT_UNARY_INH:
+        cont11ii(op, 1);
         break;
-
-    case OP_MINUS: case OP_APPEND: case OP_PREPEND: case OP_COMPARE: case OP_EQUAL:
-    case OP_FIND: case OP_MATCH: case OP_SYSTEM_EXEC: case OP_CONCAT: case OP_REPEAT:
-    case OP_MACHINE_FUNC: case OP_C_FUNC: case OP_OPEN: case OP_SPRINTF: case OP_TASK_CREATE:
+    case EMIT_BINARY:
         cont21ii(op, 0);
         break;
-
-    case OP_SYSTEM: case OP_PUTS: case OP_PRINT: case OP_QPRINT: case OP_POSITION:
-    case OP_MACHINE_PROC: case OP_PIXEL: case OP_POKE: case OP_POKE4: case OP_TASK_SCHEDULE:
-    case OP_CALL_PROC:
-        EmitOperands(op, 2);
+    case EMIT_BINARY_INH:
+        cont21ii(op, 1);
+        break;
+    case EMIT_FUNC:
+        EmitOperands(op, layout_words(opcode_info[op].layout) - 1);
+        EmitTarget();
+        break;
+    case EMIT_PROC:
+        EmitOperands(op, layout_words(opcode_info[op].layout));
         assignable = 0;
         break;
-    case OP_C_PROC:
-        EmitOperands(op, 2);
-        emit_addr(CurrentSub);
-        assignable = 0;
+    case EMIT_TARGET:
+        EmitTargetOnly(op, op_result(op) == TYPE_INTEGER);
         break;
-
-    case OP_MEM_COPY: case OP_MEM_SET: case OP_PRINTF:
-        EmitOperands(op, 3);
-        assignable = 0;
+    case EMIT_TARGET_INT:
+        EmitTargetOnly(op, true);
         break;
-
-    case OP_CLOSE: case OP_ABORT: case OP_CALL: case OP_PROFILE: case OP_TASK_SUSPEND:
-        EmitOperands(op, 1);
-        assignable = 0;
+    case EMIT_CUSTOM:
+        if (!EmitCustom(op)) return;
         break;
+    case EMIT_NONE:
+        InternalErr("unknown opcode: %d", op);
+    }
+    previous_op = op;
+}
 
+namespace {
+
+bool EmitCustom(int op) {
+    switch (op) {
     case OP_TRACE:
         // trace() compiles to nothing unless tracing is compiled in.
         if (OpTrace)
@@ -616,31 +611,6 @@ void emit_op(int op) {
             Pop();
         assignable = 0;
         break;
-
-    case OP_DATE: case OP_TIME: case OP_RESERVED_75: case OP_TASK_LIST: case OP_COMMAND_LINE:
-        EmitTargetOnly(op, false);
-        break;
-    case OP_GET_KEY: case OP_TASK_SELF:
-        EmitTargetOnly(op, true);
-        break;
-
-    case OP_SLICE: case OP_FIND_FROM: case OP_MATCH_FROM: {
-        EmitOperands(op, 3);
-        int t = NewTempSym();
-        Push(t);
-        emit_addr(t);
-        assignable = 1;
-        break;
-    }
-
-    case OP_CALL_FUNC: {
-        EmitOperands(op, 2);
-        int t = NewTempSym();
-        Push(t);
-        emit_addr(t);
-        assignable = 1;
-        break;
-    }
 
     case OP_SC1_AND: case OP_SC1_OR: {
         int a = Pop();
@@ -687,10 +657,6 @@ void emit_op(int op) {
         emit_addr(CurrentSub);
         assignable = 0;
         break;
-    case OP_STOP:
-        emit_opcode(op);
-        assignable = 0;
-        break;
     case OP_TYPE_CHECK:
         emit_opcode(op);
         Pop();
@@ -714,7 +680,7 @@ void emit_op(int op) {
 
     case OP_ASSIGN:
         EmitAssign(op);
-        return;
+        return false;
     case OP_SUBS: {
         int i = Pop();
         int a = Pop();
@@ -728,17 +694,17 @@ void emit_op(int op) {
         Push(t);
         current_sequence.push_back(t);
         previous_op = chosen;
-        return;
+        return false;
     }
     case OP_CALL_ROUTINE:
         EmitCallRoutine();
-        return;
+        return false;
     case OP_BUILD_SEQ:
         EmitBuildSeq();
-        return;
+        return false;
     case OP_IF: case OP_WHILE:
         EmitCondition(op);
-        return;
+        return false;
 
     case OP_INTEGER_CHECK: case OP_SEQUENCE_CHECK: case OP_ATOM_CHECK:
         if (CheckNeeded(op)) {
@@ -763,7 +729,7 @@ void emit_op(int op) {
         emit_addr(x);
         assignable = 0;
         previous_op = chosen;
-        return;
+        return false;
     }
     case OP_ASSIGN_OP_SUBS: {
         // The read that preceded it proved v a sequence.
@@ -773,23 +739,6 @@ void emit_op(int op) {
         emit_opcode(OP_ASSIGN_SUBS);
         emit_addr(v);
         emit_addr(i);
-        emit_addr(x);
-        assignable = 0;
-        break;
-    }
-    case OP_CELL_ASSIGN_SUBS:
-        EmitOperands(op, 3);
-        assignable = 0;
-        break;
-    case OP_ASSIGN_SLICE: case OP_CELL_ASSIGN_SLICE: {
-        int x = Pop();
-        int e = Pop();
-        int s = Pop();
-        int v = Pop();
-        emit_opcode(op);
-        emit_addr(v);
-        emit_addr(s);
-        emit_addr(e);
         emit_addr(x);
         assignable = 0;
         break;
@@ -863,22 +812,22 @@ void emit_op(int op) {
 
     case OP_NEGATE:
         EmitNegate();
-        return;
+        return false;
     case OP_PLUS:
         EmitPlus();
-        return;
+        return false;
     case OP_MULTIPLY:
         EmitMultiply();
-        return;
+        return false;
     case OP_DIVIDE:
         EmitDivide();
-        return;
+        return false;
     case OP_POWER:
         EmitPower();
-        return;
+        return false;
     case OP_FLOOR:
         EmitFloor();
-        return;
+        return false;
 
     case OP_CONCAT_N: {
         int n = op_info1;
@@ -894,10 +843,10 @@ void emit_op(int op) {
 
     case OP_FOR: case OP_FOR_INT:
         EmitFor();
-        return;
+        return false;
     case OP_ENDFOR: case OP_ENDFOR_INT_UP1:
         EmitEndFor(op);
-        return;
+        return false;
 
     case OP_PLATFORM:
         Push(NewIntSym((int32_t)3));  // 1 DOS, 2 Windows, 3 anything else
@@ -906,13 +855,26 @@ void emit_op(int op) {
 
     case TK_DOLLAR:
         EmitDollar();
-        return;
+        return false;
+
+    case OP_C_PROC:
+        EmitOperands(op, 2);
+        emit_addr(CurrentSub);
+        assignable = 0;
+        break;
+    case OP_C_FUNC:
+        EmitOperands(op, 2);
+        emit_addr(CurrentSub);
+        EmitTarget();
+        break;
 
     default:
         InternalErr("unknown opcode: %d", op);
     }
-    previous_op = op;
+    return true;
 }
+
+}  // namespace
 
 void emit_assign_op(int token) {
     switch (token) {

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "executor/opcodes.h"
 #include "frontend/symtab.h"
+#include "handoff/opcodes.h"
 
 extern word_list Code;       // IL of the routine being compiled
 extern word_list LineTable;  // its line table (see StartSourceLine)

@@ -15,11 +15,11 @@
 #include "diagnostics/fatal.h"
 #include "driver/driver.h"
 #include "driver/globals.h"
-#include "executor/opcodes.h"
 #include "frontend/front_end.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
+#include "handoff/opcodes.h"
 
 namespace {
 
@@ -120,32 +120,21 @@ struct RoutineLister {
                 continue;
             }
             out += opcode_info[op].name;
-            size_t q = p + 1;
-            const char *layout = opcode_info[op].layout;
-            if (layout[0] == '*') {
-                int r = Word(q++);
-                Symbol(r);
-                int n = r > 0 && r <= SymTabLength() ? SymTab[r].arg_count : 0;
-                for (int i = 0; i < n; i++) Symbol(Word(q++));
-                if (r > 0 && r <= SymTabLength() && SymTab[r].token != TK_PROC_NAME) Symbol(Word(q++));
-            } else if (layout[0] == '#') {
-                int n = Word(q++);
-                out += ' ' + std::to_string(n);
-                for (int i = 0; i < n; i++) Symbol(Word(q++));
-                Symbol(Word(q++));
-            } else {
-                for (const char *l = layout; *l; l++) {
-                    int w = Word(q++);
-                    if (*l == 'S')
-                        Symbol(w);
-                    else if (*l == 'J')
-                        out += " @" + std::to_string(w);
-                    else
-                        out += ' ' + std::to_string(w);
+            int first = Word(p + 1);
+            int call_words = 0;
+            if (op == OP_CALL_ROUTINE && first > 0 && first <= SymTabLength())
+                call_words = call_operand_words(SymTab[first].arg_count, SymTab[first].token);
+            int len = instruction_length(op, first < 0 ? 0 : first, call_words);
+            for (int k = 1; k < len; k++) {
+                int w = Word(p + k);
+                switch (operand_kind(op, k)) {
+                case 'S': Symbol(w); break;
+                case 'J': out += " @" + std::to_string(w); break;
+                default: out += ' ' + std::to_string(w); break;
                 }
             }
             out += '\n';
-            p = q;
+            p += len;
         }
     }
 };

@@ -1,8 +1,8 @@
 // The keyword and built-in table and the token display table.
 #include "frontend/keywords.h"
 
-#include "executor/opcodes.h"
 #include "frontend/symtab.h"
+#include "handoff/opcodes.h"
 #include "values/cp866.h"
 
 namespace {

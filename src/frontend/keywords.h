@@ -28,7 +28,6 @@ constexpr int KEYLIST_ROWS = 199;
 constexpr int NUM_KEYWORDS = 24;
 constexpr int NUM_BUILTINS = 75;
 constexpr int FIRST_BUILTIN_ROW = 2 * NUM_KEYWORDS + 1;  // 49
-constexpr int TOPLEVEL_ROW = 199;
 extern const keylist_row keylist[KEYLIST_ROWS + 1];  // [0] unused
 
 struct token_name_row {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "handoff/handoff.h"  // LINE_ options
+
 // The current line, always ending with '\n'; at end of file the line made of
 // byte 26 and '\n'. `bp` is the 1-based position of the next byte to read, so
 // that byte is ThisLine[bp - 1].
@@ -34,11 +36,6 @@ struct include_record {
 extern std::vector<include_record> IncludeStk;
 constexpr int MAX_INCLUDE_DEPTH = 30;
 constexpr int MAX_FILES = 255;  // file numbers are one byte in the line record
-
-// Line options.
-constexpr int LINE_TRACE = 1;
-constexpr int LINE_PROFILE_TIME = 2;
-constexpr int LINE_PROFILE_STATEMENT = 4;
 
 // The source-line list. Each record stands for itself and `repeat` further
 // lines of the same file with the next line numbers and the same options (and

@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "driver/globals.h"
-#include "executor/opcodes.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/source_reader.h"
+#include "handoff/opcodes.h"
 #include "runtime/compare.h"
 #include "values/cp866.h"
 

@@ -20,20 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "executor/symbol_record.h"  // MODE_NORMAL, MODE_CONSTANT, MODE_TEMP
 #include "frontend/keywords.h"
 #include "frontend/tokens.h"
+#include "handoff/handoff.h"  // SCOPE_, MODE_
 #include "values/object.h"
-
-constexpr int SCOPE_LOOP_PRIVATE = 2;  // for-loop variable inside a routine
-constexpr int SCOPE_PRIVATE = 3;       // parameter or private variable
-constexpr int SCOPE_LOOP_LOCAL = 4;    // for-loop variable at file level
-constexpr int SCOPE_LOCAL = 5;         // visible in its own file (also namespaces)
-constexpr int SCOPE_GLOBAL = 6;
-constexpr int SCOPE_BUILTIN = 7;       // built-in routines and types, _toplevel_
-constexpr int SCOPE_KEYWORD = 8;
-constexpr int SCOPE_UNDEFINED = 9;     // looked up, never declared
-constexpr int SCOPE_AMBIGUOUS = 10;    // declared global by several other files
 
 constexpr int USAGE_READ = 1;
 constexpr int USAGE_WRITTEN = 2;

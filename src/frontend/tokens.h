@@ -3,6 +3,8 @@
 // them, so the parser can emit a token number as the opcode itself.
 #pragma once
 
+#include "handoff/handoff.h"
+
 constexpr int TK_LESS = 1;
 constexpr int TK_GREATER_EQ = 2;
 constexpr int TK_EQUALS_SIGN = 3;
@@ -69,6 +71,10 @@ constexpr int TK_CLOSE_BRACKET = -29;
 constexpr int TK_COMMA = -30;
 constexpr int TK_QUESTION = -31;
 constexpr int TK_VARIABLE = -100;
+
+// The executor tells records apart by these tokens.
+static_assert(TK_PROC_NAME == ROUTINE_PROC && TK_FUNC_NAME == ROUTINE_FUNC && TK_TYPE_NAME == ROUTINE_TYPE);
+static_assert(TK_VARIABLE == VARIABLE_TOKEN && TK_NAMESPACE == NAMESPACE_TOKEN);
 
 // What the scanner returns. For a name, `entry` is the symbol-table entry that
 // lookup found; for a number or string, the literal's entry; otherwise 0.

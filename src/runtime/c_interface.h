@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "executor/symbol_record.h"
+#include "handoff/handoff.h"
 #include "values/object.h"
 
 // Type codes whose marshalling differs from a plain integer.

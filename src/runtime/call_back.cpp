@@ -10,8 +10,8 @@
 #include "diagnostics/fatal.h"
 #include "diagnostics/lookup.h"
 #include "executor/call_stack.h"
-#include "executor/opcodes.h"
 #include "executor/program_load.h"
+#include "handoff/opcodes.h"
 #include "runtime/c_interface.h"
 #include "runtime/machine.h"
 

@@ -241,7 +241,7 @@ object machine(object code, object arg) {
     // 65 is the front end's hand-off: once a program runs, its blocks are
     // loaded, and a second start on addresses a program made up would
     // convert arbitrary memory.
-    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41 || (c == 65 && program_blocks.st))
+    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41 || (c == 65 && program_blocks.symbols))
         RTFatal("machine_proc/func(%d,...) not supported", c);
     if (screen_first(c) && leave_trace_screen) leave_trace_screen();
     if (const char *name = unsupported_name(c)) not_supported(name);

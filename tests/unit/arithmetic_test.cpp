@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "executor/opcodes.h"
+#include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "runtime/math_errors.h"
 #include "value_notation.h"

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "diagnostics/lookup.h"
+#include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
-#include "executor/opcodes.h"
-#include "executor/call_stack.h"
 #include "executor/program_load.h"
 #include "front_end_fixture.h"
 #include "frontend/backend.h"
 #include "frontend/parser.h"
+#include "handoff/opcodes.h"
 
 // The executor's entry (its header's globals clash with the front end's).
 void do_exec(object *code);
@@ -25,7 +25,7 @@ int32_t word(uint32_t block, int i) { return ((int32_t *)from_offset(block))[i];
 
 class HandOffTest : public FrontEndTest {
 protected:
-    backend_blocks blocks{};
+    handoff_blocks blocks{};
 
     void compile(const std::string &source) {
         open_main(source);
@@ -35,8 +35,8 @@ protected:
         blocks = WriteBackEndBlocks();
     }
 
-    symtab_entry *record(int i) { return (symtab_entry *)from_offset(blocks.st + 52u * (uint32_t)i); }
-    int count() { return word(blocks.st, 0); }
+    symtab_entry *record(int i) { return (symtab_entry *)from_offset(blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)i); }
+    int count() { return word(blocks.symbols, 0); }
 
     symtab_entry *named(const char *name) {
         symtab_entry *found = nullptr;
@@ -49,7 +49,7 @@ protected:
 
     // Converts the blocks in place, as program load does before running.
     void load() {
-        program_blocks = {blocks.st, blocks.sl, blocks.misc, blocks.lit};
+        program_blocks = blocks;
         do_exec(nullptr);
         fe_set_pointers();
     }
@@ -58,7 +58,7 @@ protected:
 TEST_F(HandOffTest, SymbolBlockLayout) {
     compile("constant c = 3\ninteger x\nx = 5\nprocedure p(integer a)\n    ? a + 1.5\nend procedure\np(x)\n");
     // Record 0 holds only the count.
-    for (int k = 1; k < 13; k++) EXPECT_EQ(word(blocks.st, k), 0) << k;
+    for (int k = 1; k < 13; k++) EXPECT_EQ(word(blocks.symbols, k), 0) << k;
 
     symtab_entry *top = named("_toplevel_");
     ASSERT_NE(top, nullptr);
@@ -99,7 +99,7 @@ TEST_F(HandOffTest, SymbolBlockLayout) {
             EXPECT_EQ(r->value, 0);
         } else if (r->mode == MODE_CONSTANT && r->name == 0) {
             uint32_t at = (uint32_t)r->value;
-            EXPECT_GE(at, blocks.lit);
+            EXPECT_GE(at, blocks.literals);
             EXPECT_GE(at, last_literal);
             last_literal = at;
             string_ptr = (const uint8_t *)from_offset(at);
@@ -113,18 +113,18 @@ TEST_F(HandOffTest, SymbolBlockLayout) {
 
 TEST_F(HandOffTest, LineAndSettingsBlocks) {
     compile("integer x\n\nx = 1\n");
-    int lines = word(blocks.sl, 0);
+    int lines = word(blocks.lines, 0);
     EXPECT_GE(lines, 3);
-    const line_record *lr = (const line_record *)from_offset(blocks.sl);
+    const line_record *lr = (const line_record *)from_offset(blocks.lines);
     for (int k = 1; k <= 3; k++) {
         EXPECT_EQ(lr[k].line, k);
         EXPECT_EQ(lr[k].file_no, 1);
     }
-    EXPECT_EQ(word(blocks.misc, 6), 0);  // no warnings
-    EXPECT_EQ(word(blocks.misc, 7), 1);  // one file
-    EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.misc, 8)), "prog.ex");
+    EXPECT_EQ(word(blocks.settings, 6), 0);  // no warnings
+    EXPECT_EQ(word(blocks.settings, 7), 1);  // one file
+    EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.settings, 8)), "prog.ex");
     // An empty name as typed travels as a lone 0 byte.
-    EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.misc, 9)), "");
+    EXPECT_STREQ((const char *)from_offset((uint32_t)word(blocks.settings, 9)), "");
 }
 
 TEST_F(HandOffTest, RepeatCountsExpandIntoLineRecords) {
@@ -134,8 +134,8 @@ TEST_F(HandOffTest, RepeatCountsExpandIntoLineRecords) {
     slist.push_back(slist_record{0, 65500, 2, 4, 99});
     slist.push_back(slist_record{0, 7, 1, 0, 0});
     blocks = WriteBackEndBlocks();
-    EXPECT_EQ(word(blocks.sl, 0), 101);
-    const line_record *lr = (const line_record *)from_offset(blocks.sl);
+    EXPECT_EQ(word(blocks.lines, 0), 101);
+    const line_record *lr = (const line_record *)from_offset(blocks.lines);
     EXPECT_EQ(lr[1].line, 65500);
     EXPECT_EQ(lr[36].line, 65535);
     EXPECT_EQ(lr[37].line, 0);  // the low 16 bits of 65536
@@ -170,7 +170,7 @@ TEST_F(HandOffTest, LoadedRecordsAndLookups) {
     ASSERT_NE(p, nullptr);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(p->resident_task, -1);
-    EXPECT_EQ(program_blocks.lit, 0u);  // the literal block is released
+    EXPECT_EQ(program_blocks.literals, 0u);  // the literal block is released
 
     const object *pc = sym_code(p);
     EXPECT_EQ(Locate(pc), p);
@@ -228,11 +228,11 @@ TEST_F(LoadChecks, ConvertsOperandsInPlace) {
     // OP_ELSE jumping to word 3; OP_STARTLINE's number stays; then OP_STOP.
     object *c = code_of({5, OP_ELSE, 3, OP_STARTLINE, 17, OP_STOP});
     code_set_pointers(c);
-    EXPECT_EQ(c[1], jumptab[OP_ELSE - 1]);
+    EXPECT_EQ(c[1], opcode_word(OP_ELSE));
     EXPECT_EQ((uint32_t)c[2], to_offset(&c[3]));
-    EXPECT_EQ(c[3], jumptab[OP_STARTLINE - 1]);
+    EXPECT_EQ(c[3], opcode_word(OP_STARTLINE));
     EXPECT_EQ(c[4], 17);
-    EXPECT_EQ(c[5], jumptab[OP_STOP - 1]);
+    EXPECT_EQ(c[5], opcode_word(OP_STOP));
     object *empty = code_of({0});
     code_set_pointers(empty);
     EXPECT_EQ(empty[0], 0);

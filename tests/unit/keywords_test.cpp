@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "executor/opcodes.h"
 #include "frontend/keywords.h"
 #include "frontend/symtab.h"
+#include "handoff/opcodes.h"
 #include "values/cp866.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The symbol table: hashing, lookup across files and scopes, literal
 // sharing limits, hiding and the lint warnings.
-#include "executor/opcodes.h"
 #include "front_end_fixture.h"
+#include "handoff/opcodes.h"
 #include "values/cp866.h"
 
 namespace {

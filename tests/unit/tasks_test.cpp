@@ -12,8 +12,8 @@
 #include "diagnostics/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
-#include "executor/opcodes.h"
 #include "executor/tasks.h"
+#include "handoff/opcodes.h"
 #include "runtime/os_services.h"
 
 namespace {
@@ -60,7 +60,7 @@ protected:
         // The main task stands at a yield instruction.
         tpc = (object *)EMalloc(16) + 1;
         tpc[-1] = 0;
-        tpc[0] = jumptab[OP_TASK_YIELD - 1];
+        tpc[0] = opcode_word(OP_TASK_YIELD);
     }
     // A new task, its table index and its id.
     int create() {

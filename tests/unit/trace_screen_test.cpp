@@ -236,7 +236,7 @@ protected:
         InitEmit();
         InitParser();
         parser();
-        backend_blocks blocks = WriteBackEndBlocks();
+        handoff_blocks blocks = WriteBackEndBlocks();
         int fds[2];
         if (pipe(fds) != 0) _exit(90);
         if (write(fds[1], keys.data(), keys.size()) != (ssize_t)keys.size()) _exit(91);

@@ -10,8 +10,8 @@
 #include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/execute.h"
-#include "executor/opcodes.h"
 #include "executor/program_load.h"
+#include "handoff/opcodes.h"
 
 namespace {
 
