@@ -753,7 +753,7 @@ void do_exec(object *start) {
                 call_displaced(r, pc + 2);
             }
             r->resident_task = current_task;
-            object *ret = pc + 2 + n + (r->token != ROUTINE_PROC);
+            object *ret = pc + 2 + call_operand_words(n, r->token);
             expr_top[0] = (uint32_t)((char *)ret - mb);
             expr_top[1] = (uint32_t)((char *)r - mb);
             expr_top += 2;

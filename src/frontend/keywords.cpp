@@ -125,6 +125,29 @@ static_assert(0 OSTRUNE_KEYWORDS(OSTRUNE_COUNT_ROW) == NUM_KEYWORDS);
 static_assert(0 OSTRUNE_BUILTINS(OSTRUNE_COUNT_ROW) == NUM_BUILTINS);
 static_assert(2 * NUM_KEYWORDS + 2 * NUM_BUILTINS + 1 == KEYLIST_ROWS);
 
+// A built-in's row agrees with its opcode's: the opcode has a handler, and
+// emit_op's shape for it takes the built-in's arguments and gives a result
+// exactly when the built-in is a function or type.
+constexpr bool builtin_fits(int token, int op, int args) {
+    const OpcodeInfo &row = opcode_info[op];
+    if (!has_handler(op)) return false;
+    int words = layout_words(row.layout);
+    switch (row.shape) {
+    case EMIT_CUSTOM: return true;
+    case EMIT_UNARY: case EMIT_UNARY_INH: return token != P && args == 1;
+    case EMIT_BINARY: case EMIT_BINARY_INH: return token != P && args == 2;
+    case EMIT_FUNC: return token != P && args == words - 1;
+    case EMIT_TARGET: case EMIT_TARGET_INT: return token != P && args == 0;
+    case EMIT_PROC: return token == P && args == words;
+    case EMIT_BARE: return token == P && args == 0;
+    default: return false;
+    }
+}
+#define OSTRUNE_BI_FITS(en, ru, tok, op, args, eff) \
+    static_assert(builtin_fits(tok, op, args), "the built-in " en " does not fit the row of its opcode");
+OSTRUNE_BUILTINS(OSTRUNE_BI_FITS)
+#undef OSTRUNE_BI_FITS
+
 }  // namespace
 
 const keylist_row keylist[KEYLIST_ROWS + 1] = {

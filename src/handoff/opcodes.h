@@ -41,7 +41,6 @@ constexpr int TYPE_SEQUENCE = 3;
 constexpr int TYPE_ATOM = 4;
 constexpr int TYPE_OBJECT = 5;
 
-// clang-format off
 #define OSTRUNE_OPCODES(OPCODE) \
     OPCODE(  1, OP_LESS,                "SSS",    TYPE_OBJECT,   BINARY_INH, 0,               0)                /* a b t: t := a < b (0/1, or per element) */                           \
     OPCODE(  2, OP_GREATER_EQ,          "SSS",    TYPE_OBJECT,   BINARY_INH, 0,               0)                /* a b t: t := a >= b */                                                \
@@ -222,7 +221,6 @@ constexpr int TYPE_OBJECT = 5;
     OPCODE(177, OP_TASK_CLOCK_START,    "",       TYPE_OBJECT,   BARE,       0,               0)                /* task_clock_start() */                                                \
     OPCODE(178, OP_FIND_FROM,           "SSSS",   TYPE_INTEGER,  FUNC,       0,               0)                /* x seq start t: t := find_from(x, seq, start) */                      \
     OPCODE(179, OP_MATCH_FROM,          "SSSS",   TYPE_INTEGER,  FUNC,       0,               0)                /* x seq start t: t := match_from(x, seq, start) */
-// clang-format on
 
 enum Opcode {
 #define OSTRUNE_OPCODE_ENUM(number, name, ...) name = number,
@@ -347,7 +345,6 @@ constexpr bool numbered_in_order() {
     return true;
 }
 static_assert(numbered_in_order(), "rows are numbered from 1 in order");
-static_assert(MAX_OPCODE == 179);
 
 constexpr bool all_symbols(const char *layout, int words) {
     if (layout_words(layout) != words && words >= 0) return false;

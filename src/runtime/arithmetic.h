@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "handoff/opcodes.h"
 #include "values/object.h"
 
 typedef object (*int_op_fn)(object a, object b);
@@ -23,7 +24,7 @@ struct optable_row {
 
 // Indexed by opcode number; rows that are no element-wise operation hold
 // functions that answer NOVALUE.
-constexpr int OPTABLE_SIZE = 180;
+constexpr int OPTABLE_SIZE = MAX_OPCODE + 1;
 extern const std::array<optable_row, OPTABLE_SIZE> optable;
 
 // a op b where at least one operand is a double or a sequence (two integers
