@@ -416,8 +416,17 @@ void EmitDollar() {
 }
 
 // [op, a1 .. an] for n popped operands, source order.
+constexpr int MAX_POPPED = 4;
+constexpr bool pops_fit() {
+    for (int op = 1; op <= MAX_OPCODE; op++) {
+        emit_shape s = opcode_info[op].shape;
+        if ((s == EMIT_PROC || s == EMIT_FUNC) && layout_words(opcode_info[op].layout) > MAX_POPPED) return false;
+    }
+    return true;
+}
+static_assert(pops_fit(), "a PROC or FUNC row has more operands than EmitOperands takes");
 void EmitOperands(int op, int n) {
-    int a[4];
+    int a[MAX_POPPED];
     for (int i = n - 1; i >= 0; i--) a[i] = Pop();
     emit_opcode(op);
     for (int i = 0; i < n; i++) emit_addr(a[i]);
