@@ -1,7 +1,7 @@
 // The dispatcher: every instruction's handler, with the integer, in-range and
 // unshared fast paths inline and the rest in exec_slow.cpp / exec_builtins.cpp.
 //
-// Operand words are region offsets (symbol_record.h): an S word is the offset
+// Operand words are region offsets (handoff/handoff.h): an S word is the offset
 // of a record whose first word is the value cell, a J word the offset of an IL
 // word. pc is the address of the instruction's opcode word; operand k is pc[k].
 #include <cstring>

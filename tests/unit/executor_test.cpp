@@ -224,6 +224,16 @@ TEST_F(LoadChecks, RejectsBadOpcodes) {
     EXPECT_EXIT(code_set_pointers(code_of({2, OP_ASSIGN, 1})), ::testing::ExitedWithCode(1), "BAD IL OPCODE");
 }
 
+// The reserved numbers pass load (nothing emits them) and have no handler:
+// running one is the failure of the shared handler.
+TEST_F(LoadChecks, ReservedOpcodesFailWhenRun) {
+    for (int op : {(int)OP_RESERVED_75, (int)OP_RESERVED_160, (int)OP_RESERVED_161}) {
+        object *c = op == OP_RESERVED_75 ? code_of({2, op, 0}) : code_of({1, op});
+        code_set_pointers(c);
+        EXPECT_EXIT(do_exec(c + 1), ::testing::ExitedWithCode(1), "UNKNOWN IL OPCODE") << op;
+    }
+}
+
 TEST_F(LoadChecks, ConvertsOperandsInPlace) {
     // OP_ELSE jumping to word 3; OP_STARTLINE's number stays; then OP_STOP.
     object *c = code_of({5, OP_ELSE, 3, OP_STARTLINE, 17, OP_STOP});
