@@ -2,7 +2,7 @@
 // long sequences.
 #include <benchmark/benchmark.h>
 
-#include "executor/opcodes.h"
+#include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "runtime/sequences.h"
 
