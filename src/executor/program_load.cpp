@@ -35,6 +35,11 @@ int TraceBeyond = 1000000000;
 
 namespace {
 
+// Word i of a code array of n words, the opcode word w, is no instruction.
+[[noreturn, gnu::cold]] void bad_opcode(int i, int w, int n) {
+    RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+}
+
 inline uint32_t record_offset(int32_t index) {
     return index ? program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)index : 0;
 }
@@ -115,24 +120,24 @@ void code_set_pointers(object *code) {
     int i = 1;
     while (i <= n) {
         int w = code[i];
-        if (w < 1 || w > MAX_OPCODE) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+        if (w < 1 || w > MAX_OPCODE) bad_opcode(i, w, n);
         code[i] = opcode_word(w);
         if (is_unknown_opcode(w)) RTFatal("UNKNOWN IL OPCODE");
         int32_t first = 0;
         int call_words = 0;
         if (has_counted_layout(w)) {
-            if (i + 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+            if (i + 1 > n) bad_opcode(i, w, n);
             first = code[i + 1];
             if (w == OP_CALL_ROUTINE) {
                 symtab_ptr r = sym_at(record_offset(first));
-                if (!r) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+                if (!r) bad_opcode(i, w, n);
                 call_words = call_operand_words(r->arg_count, r->token);
             } else if (first < 0) {
-                RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+                bad_opcode(i, w, n);  // a negative item count
             }
         }
         int len = instruction_length(w, first, call_words);
-        if (i + len - 1 > n) RTFatal("BAD IL OPCODE: i is %d, word is %d, len is %d", i, w, n);
+        if (i + len - 1 > n) bad_opcode(i, w, n);
         for (int k = 1; k < len; k++) {
             object *word = &code[i + k];
             switch (operand_kind(w, k)) {

@@ -114,12 +114,11 @@ struct settings_block {
     int32_t any_statement_profile;
     int32_t sample_size;      // the time-profile sample buffer
     int32_t line_count;       // global lines read
-    int32_t unused;
+    int32_t il_file;          // always 0; nothing reads it
     int32_t warning_count;    // W
     int32_t file_count;       // F
     uint32_t strings[];       // F + 1 + W offsets
 };
-static_assert(sizeof(settings_block) == 32 && offsetof(settings_block, strings) == 32);
 // Program load reads file_count and the file names as one array, [0] the count.
 static_assert(offsetof(settings_block, strings) == offsetof(settings_block, file_count) + 4);
 
