@@ -567,6 +567,8 @@ void cont21d(int op, int a, int b, int inherit) {
     emit_addr(t);
 }
 
+// The opcode's row says how to lay the instruction out; the rows of shape
+// CUSTOM (and TK_DOLLAR) have their cases in EmitCustom.
 void emit_op(int op) {
     switch (op >= 1 && op <= MAX_OPCODE ? opcode_info[op].shape : EMIT_CUSTOM) {
     case EMIT_BARE:
