@@ -14,7 +14,6 @@ int SymTabLen = 0;
 
 namespace {
 
-
 // The cache of Locate: the routine found last and its code's bounds.
 symtab_ptr last_s = nullptr;
 const object *last_start = nullptr;
