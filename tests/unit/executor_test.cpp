@@ -35,7 +35,9 @@ protected:
         blocks = WriteBackEndBlocks();
     }
 
-    symtab_entry *record(int i) { return (symtab_entry *)from_offset(blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)i); }
+    symtab_entry *record(int i) {
+        return (symtab_entry *)from_offset(blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)i);
+    }
     int count() { return word(blocks.symbols, 0); }
 
     symtab_entry *named(const char *name) {
