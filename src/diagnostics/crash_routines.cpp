@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"

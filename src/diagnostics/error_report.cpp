@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "diagnostics/crash_routines.h"
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "diagnostics/profiler.h"
 #include "driver/globals.h"
 #include "executor/call_stack.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "diagnostics/error_report.h"
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/execute.h"

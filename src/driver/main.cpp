@@ -5,7 +5,7 @@
 #include "driver/driver.h"
 #include "driver/globals.h"
 #include "driver/options.h"
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 int main(int argc, char **argv) {
     TakeOptions(argc, argv);

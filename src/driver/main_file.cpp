@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "driver/driver.h"
 #include "driver/globals.h"
 #include "driver/options.h"

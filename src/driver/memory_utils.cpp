@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 namespace {
 

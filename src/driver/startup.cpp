@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "driver/driver.h"
 #include "driver/globals.h"
 #include "executor/tasks.h"

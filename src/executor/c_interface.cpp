@@ -1,5 +1,5 @@
 // Shared libraries, C routine definitions and the calls c_proc / c_func.
-#include "runtime/c_interface.h"
+#include "executor/c_interface.h"
 
 #include <dlfcn.h>
 #include <ffi.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "executor/call_stack.h"
 #include "runtime/machine.h"
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/c_interface.h"
 #include "executor/call_stack.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/program_load.h"
 #include "handoff/opcodes.h"
-#include "runtime/c_interface.h"
 #include "runtime/machine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "driver/driver.h"
 #include "driver/globals.h"
 #include "executor/call_stack.h"

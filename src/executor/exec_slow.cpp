@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/activation.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"

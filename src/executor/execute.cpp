@@ -7,8 +7,8 @@
 #include <cstring>
 #include <cmath>
 
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"

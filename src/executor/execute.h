@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "diagnostics/error_report.h"
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "handoff/handoff.h"

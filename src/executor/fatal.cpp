@@ -1,5 +1,5 @@
 // Failure entry and end of run.
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 #include <csignal>
 #include <cstdarg>

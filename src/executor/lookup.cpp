@@ -1,5 +1,5 @@
 // Run-time symbol lookup over the executor's records.
-#include "diagnostics/lookup.h"
+#include "executor/lookup.h"
 
 #include <cstring>
 #include <string>

@@ -11,13 +11,13 @@
 #include <cstring>
 
 #include "diagnostics/error_report.h"
-#include "diagnostics/fatal.h"
 #include "diagnostics/trace_screen.h"
 #include "driver/globals.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
 #include "executor/execute.h"
+#include "executor/fatal.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
 #include "runtime/machine.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "diagnostics/crash_routines.h"
-#include "diagnostics/fatal.h"
-#include "diagnostics/lookup.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/program_load.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "diagnostics/fatal.h"  // PRINTF_LIKE
+#include "executor/fatal.h"  // PRINTF_LIKE
 
 extern int Errors;
 namespace fe {

@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "driver/driver.h"
 #include "driver/globals.h"
 #include "frontend/front_end.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/math_errors.h"
 
 namespace {

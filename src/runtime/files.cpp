@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "terminal/screen.h"
 
 file_info user_file[MAX_USER_FILE];

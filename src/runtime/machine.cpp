@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "executor/exec_builtins.h"
 #include "executor/program_load.h"
-#include "runtime/c_interface.h"
+#include "executor/c_interface.h"
 #include "runtime/machine_io.h"
 #include "runtime/random.h"
 #include "terminal/screen.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/files.h"
 #include "runtime/os_services.h"
 #include "terminal/screen.h"

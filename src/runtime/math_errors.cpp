@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 void matherr(math_error_report *report) {
     const char *kind;

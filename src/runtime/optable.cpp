@@ -1,6 +1,6 @@
 // The operation table and the generic dispatch of binary_op, binary_op_a
 // and unary_op over atoms and sequences of any depth.
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "runtime/frame_stack.h"

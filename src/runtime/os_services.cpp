@@ -11,7 +11,7 @@
 #include <ctime>
 #include <string>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "driver/globals.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"

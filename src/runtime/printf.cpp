@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/print_platform.h"
 
 namespace {

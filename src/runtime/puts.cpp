@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/print_platform.h"
 #include "runtime/printf.h"
 

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 int32_t seed1 = 0;
 int32_t seed2 = 0;

@@ -1,7 +1,7 @@
 // Concatenation, append, prepend and repeat.
 #include "runtime/sequences.h"
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 namespace {
 

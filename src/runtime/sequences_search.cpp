@@ -1,5 +1,5 @@
 // find, find_from, match and match_from.
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/compare.h"
 #include "runtime/sequences.h"
 

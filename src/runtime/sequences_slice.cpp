@@ -1,6 +1,6 @@
 // Slices: reading s[start..end] and assigning to it, with the checks of
 // both.
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/sequences.h"
 
 object *rhs_slice_target = nullptr;

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 
 namespace {
 

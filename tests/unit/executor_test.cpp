@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "diagnostics/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
+#include "executor/lookup.h"
 #include "executor/program_load.h"
 #include "front_end_fixture.h"
 #include "frontend/backend.h"

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/files.h"
 #include "runtime/os_services.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "driver/globals.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"

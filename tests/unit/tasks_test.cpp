@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "diagnostics/lookup.h"
+#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/tasks.h"

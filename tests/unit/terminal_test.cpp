@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <cstring>
 
-#include "diagnostics/fatal.h"
+#include "executor/fatal.h"
 #include "values/object.h"
 #include "test_support.h"
 
