@@ -4,16 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "executor/call_stack.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
 #include "executor/call_stack.h"
+#include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
 
 int *crash_list = nullptr;
 int crash_routines = 0;
-int crash_count = 0;
 int crash_call_back = 0;
 
 namespace {

@@ -7,7 +7,6 @@
 
 extern int *crash_list;      // routine ids in order of registration
 extern int crash_routines;   // how many are registered
-extern int crash_count;      // times the crash routines were started (0 or 1)
 extern int crash_call_back;  // set while a crash routine runs as a call-back
 
 // Runs the registered crash routines (at most once per run) with the

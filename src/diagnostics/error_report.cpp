@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "diagnostics/crash_routines.h"
+#include "diagnostics/profiler.h"
+#include "diagnostics/trace_screen.h"
+#include "executor/call_stack.h"
+#include "executor/execute.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
-#include "diagnostics/profiler.h"
-#include "driver/globals.h"
-#include "executor/call_stack.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
 #include "runtime/machine.h"
@@ -27,8 +28,6 @@
 #include "terminal/screen.h"
 
 int screen_err_out = 0;
-const char *const TYPE_ERROR_PLAIN = "\ntype_check failure, ";
-const char *const TYPE_ERROR_SEQUENCE = "\ntype_check failure (type returned a sequence!), ";
 
 namespace {
 
@@ -328,4 +327,11 @@ void InstallDiagnostics() {
     set_machine_service(37, CrashMessage);
     set_machine_service(57, CrashFile);
     set_machine_service(66, CrashRoutine);
+}
+
+void AttachDiagnostics() {
+    load_diagnostics = [] {
+        InstallDiagnostics();
+        InitDebug();
+    };
 }

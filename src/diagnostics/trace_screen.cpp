@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "diagnostics/error_report.h"
-#include "executor/fatal.h"
-#include "executor/lookup.h"
 #include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/execute.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/program_load.h"
 #include "runtime/os_services.h"
 #include "runtime/print.h"
@@ -339,11 +339,6 @@ void show_full_value(symtab_ptr s) {
 }
 
 }  // namespace
-
-void InitTraceWindow() {
-    for (int &line : TraceLineBuff) line = 0;
-    TraceLineNext = 0;
-}
 
 void InitDebug() {
     first_debug = 1;

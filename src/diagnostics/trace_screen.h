@@ -37,9 +37,8 @@ extern int highlight_line;  // its row within the window
 extern int prev_file_no;    // file named in the status line
 extern int first_debug;     // the trace screen has not been shown yet
 
-// Program load: reset the ring of traced lines / the trace screen, and
-// install the screen's entries into the executor's and the terminal's hooks.
-void InitTraceWindow();
+// Program load: reset the trace screen and install its entries into the
+// executor's and the terminal's hooks.
 void InitDebug();
 
 void ShowDebug();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "executor/exec_builtins.h"
 #include "values/object.h"
 
 // The front end's view of the command line (fe_run fills it from
@@ -14,13 +15,13 @@
 extern std::vector<std::string> fe_args;
 
 // Brings the run-time services up: terminal, screen, allocator, random
-// generator, file table, report-file name, the initial task.
+// generator, file table, report-file name, the initial task, and attaches
+// the diagnostics to program load.
 void qx_startup(long clocks_per_second, long clock_ticks);
 // Argc/Argv become {argv[0], argv[0], argv[1], ...}.
 void shift_args(int argc, char **argv);
-// The value of `command_line`: the whole shifted vector while compiling,
-// {interpreter, main file, arguments...} while the program runs.
-object Command_Line();
+// Standard input, remembered at start-up as the keyboard.
+extern FILE *keyboard_stream;
 // The driver: chooses and opens the main file, compiles, hands over; never returns.
 [[noreturn]] void fe_run();
 // Chooses and opens the main file (prompting when none was named); the open

@@ -1,5 +1,5 @@
 // IL listings of compiled source texts, for tests.
-#include "frontend/il_listing.h"
+#include "driver/il_listing.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,10 +12,12 @@
 #include <map>
 #include <sstream>
 
-#include "executor/fatal.h"
 #include "driver/driver.h"
-#include "driver/globals.h"
+#include "frontend/globals.h"
+#include "executor/fatal.h"
+#include "handoff/opcodes.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include "driver/driver.h"
-#include "driver/globals.h"
 #include "driver/options.h"
 #include "executor/fatal.h"
+#include "frontend/globals.h"
 
 int main(int argc, char **argv) {
     TakeOptions(argc, argv);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "executor/fatal.h"
 #include "driver/driver.h"
-#include "driver/globals.h"
+#include "driver/il_listing.h"
 #include "driver/options.h"
+#include "executor/fatal.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
-#include "frontend/il_listing.h"
+#include "frontend/globals.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"

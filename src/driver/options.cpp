@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/globals.h"
+#include "frontend/globals.h"
 
 run_mode RunMode = run_mode::run;
 

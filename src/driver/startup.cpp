@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "executor/fatal.h"
+#include "diagnostics/error_report.h"
 #include "driver/driver.h"
-#include "driver/globals.h"
+#include "executor/fatal.h"
 #include "executor/tasks.h"
+#include "frontend/globals.h"
 #include "runtime/files.h"
+#include "runtime/os_services.h"
 #include "runtime/random.h"
 #include "terminal/screen.h"
 
@@ -45,6 +47,7 @@ void qx_startup(long clocks_per_second, long clock_ticks) {
     InitFiles();
     TempErrName = "ex.err";
     InitTask();
+    AttachDiagnostics();
 }
 
 void shift_args(int argc, char **argv) {
@@ -54,16 +57,4 @@ void shift_args(int argc, char **argv) {
     for (int i = 1; i < argc; i++) shifted_argv[(size_t)i + 1] = argv[i];
     Argc = argc + 1;
     Argv = shifted_argv.data();
-}
-
-object Command_Line() {
-    int first = Executing ? 1 : 0;
-    bool typed = Executing && !file_name_entered.empty();
-    int count = Argc - first + (typed ? 1 : 0);
-    s1 *s = NewS1(count);
-    object *e = Elems(s);
-    int k = 1;
-    for (int i = first; i < Argc; i++) e[k++] = NewString(Argv[i] ? Argv[i] : "");
-    if (typed) e[k++] = NewString(file_name_entered.c_str());
-    return MAKE_SEQ(s);
 }

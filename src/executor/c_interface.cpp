@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "executor/fatal.h"
 #include "executor/call_stack.h"
+#include "executor/fatal.h"
 #include "runtime/machine.h"
 
 c_routine_entry *c_routine = nullptr;
@@ -311,5 +311,3 @@ object call_c(int is_function, object id, object arguments) {
     }
     return is_function ? c_result_object(e.result_type, result) : 0;
 }
-
-object call_c_entry(object id, object arguments, int is_func) { return call_c(is_func, id, arguments); }

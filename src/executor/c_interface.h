@@ -76,8 +76,6 @@ object DefineC(object definition);
 object DefineCVar(object definition);
 // c_proc (is_function 0) and c_func (1): the converted result, 0 for c_proc.
 object call_c(int is_function, object id, object arguments);
-// The hook form the executor's c_proc / c_func call.
-object call_c_entry(object id, object arguments, int is_func);
 
 // machine_func(52, x): a native address that calls a routine of the
 // program. x is a routine id or {'+', routine id} (arguments read as

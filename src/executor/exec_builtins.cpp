@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "executor/fatal.h"
-#include "driver/driver.h"
-#include "driver/globals.h"
+#include "executor/c_interface.h"
 #include "executor/call_stack.h"
+#include "executor/fatal.h"
 #include "executor/program_load.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
@@ -19,7 +18,6 @@
 #include "runtime/printf.h"
 #include "terminal/screen.h"
 
-object (*call_c_hook)(object id, object args, int is_func) = nullptr;
 
 namespace {
 
@@ -187,7 +185,19 @@ object exec_get_pixel(object) { return Get_Pixel(); }
 void exec_mem_copy(object dest, object src, object count) { memory_copy(dest, src, count); }
 void exec_mem_set(object dest, object byte, object count) { memory_set(dest, byte, count); }
 
-object exec_call_c(object id, object args, int is_func) {
-    if (!call_c_hook) RTFatal("c_proc/c_func: no shared-library interface in this build");
-    return call_c_hook(id, args, is_func);
+object exec_call_c(object id, object args, int is_func) { return call_c(is_func, id, args); }
+
+int Argc = 0;
+char **Argv = nullptr;
+
+object Command_Line() {
+    int first = Executing ? 1 : 0;
+    bool typed = Executing && file_name_entered_exec[0] != 0;
+    int count = Argc - first + (typed ? 1 : 0);
+    s1 *s = NewS1(count);
+    object *e = Elems(s);
+    int k = 1;
+    for (int i = first; i < Argc; i++) e[k++] = NewString(Argv[i] ? Argv[i] : "");
+    if (typed) e[k++] = NewString(file_name_entered_exec);
+    return MAKE_SEQ(s);
 }

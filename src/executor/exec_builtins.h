@@ -38,8 +38,14 @@ void exec_mem_set(object dest, object byte, object count);
 
 // c_proc / c_func through the shared-library interface.
 object exec_call_c(object id, object args, int is_func);  // the result (0 for a procedure)
-// Hook for the shared-library interface; null until it is installed.
-extern object (*call_c_hook)(object id, object args, int is_func);
+
+// The shifted argument vector: entries 0 and 1 are both the interpreter's
+// name, entry 2 the main file as written, 3.. the program's arguments.
+extern int Argc;
+extern char **Argv;
+// The value of `command_line`: the whole shifted vector while compiling,
+// {interpreter, main file, arguments...} while the program runs.
+object Command_Line();
 
 // OP_PLUS_INT and kin: a result that is not a 31-bit integer. An integral
 // double in range is stored as that integer; anything else is stored and

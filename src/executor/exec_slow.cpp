@@ -5,18 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "executor/fatal.h"
-#include "executor/lookup.h"
 #include "executor/activation.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
 #include "executor/execute.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
+#include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "terminal/screen.h"
 
+const char *const TYPE_ERROR_PLAIN = "\ntype_check failure, ";
+const char *const TYPE_ERROR_SEQUENCE = "\ntype_check failure (type returned a sequence!), ";
 const char *type_error_msg = TYPE_ERROR_PLAIN;
 int TraceLineBuff[TraceLineSize];
 int TraceLineNext = 0;
@@ -289,6 +292,11 @@ const char *base_name(const char *path) {
 }
 
 }  // namespace
+
+void InitTraceWindow() {
+    for (int &line : TraceLineBuff) line = 0;
+    TraceLineNext = 0;
+}
 
 void trace_startline(int line) {
     start_line = line;

@@ -3,12 +3,10 @@
 
 #include <cmath>
 
-#include "diagnostics/error_report.h"
-#include "executor/fatal.h"
 #include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "handoff/handoff.h"
-
+#include "executor/fatal.h"
 
 // Double blocks whose last reference a cell store dropped, kept for the next
 // double result: floating-point loops that alternate a temporary between a
@@ -96,6 +94,22 @@ struct trace_screen_hooks {
     void (*erase_symbol)(symtab_ptr var);
 };
 extern trace_screen_hooks trace_screen;
+
+// Opens a type-check failure's text: "\ntype_check failure, ", or the form
+// that says the type routine returned a sequence.
+extern const char *type_error_msg;
+extern const char *const TYPE_ERROR_PLAIN;
+extern const char *const TYPE_ERROR_SEQUENCE;
+
+// Ring of the global line numbers of the last traced lines executed, filled
+// by the start-of-line instruction: TraceLineBuff[TraceLineNext] := line,
+// TraceLineNext advances and wraps at TraceLineSize, traced_lines := 1.
+constexpr int TraceLineSize = 25;
+extern int TraceLineBuff[TraceLineSize];
+extern int TraceLineNext;
+extern int traced_lines;
+// Program load: empties the ring.
+void InitTraceWindow();
 // OP_DISPLAY_VAR, OP_ERASE_PRIVATES, OP_UPDATE_GLOBALS, OP_ERASE_SYMBOL
 // while TraceOn is set (operand: the record, or null).
 void trace_display(int op, symtab_ptr operand);

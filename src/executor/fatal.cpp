@@ -2,20 +2,18 @@
 #include "executor/fatal.h"
 
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/crash_routines.h"
 #include "executor/call_stack.h"
 #include "executor/program_load.h"
 #include "handoff/handoff.h"
 #include "runtime/files.h"
+#include "runtime/machine.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 
-char TempBuff[TEMP_BUFF_SIZE];
 const char *TempErrName = "ex.err";
 FILE *TempErrFile = nullptr;
 const char *crash_msg = nullptr;
@@ -23,16 +21,12 @@ const char *last_traced_line = nullptr;
 int Executing = 0;
 int gameover = 0;
 int TempErrDiscarded = 0;
-int allow_break = 1;
-int control_c_count = 0;
+int crash_count = 0;
 std::vector<std::string> warning_list;
 
 void (*report_runtime_failure)(const char *msg, void *var) = nullptr;
 void (*run_crash_routines)() = nullptr;
 void (*write_profile)() = nullptr;
-void (*leave_trace_screen)() = nullptr;
-void (*end_trace_screen)() = nullptr;
-
 
 namespace {
 
@@ -63,26 +57,16 @@ const char *handed_warning(int i) {
     exit(status);
 }
 
-}  // namespace
-
-void RTFatal(const char *fmt, ...) {
-    // Callers often build the message in TempBuff itself and pass it (or
-    // pass it as an argument): format apart, then copy.
-    char message[TEMP_BUFF_SIZE];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(message, TEMP_BUFF_SIZE, fmt, ap);
-    va_end(ap);
-    memcpy(TempBuff, message, TEMP_BUFF_SIZE);
+[[noreturn]] void fail_with_message(const char *message) {
     failure_reported = 1;
     if (cleaning_up || failing_outside) {
         // A failure while the run is already ending: say it once and stop.
-        fprintf(stderr, "\nFatal run-time error:\n%s\n\n", TempBuff);
+        fprintf(stderr, "\nFatal run-time error:\n%s\n\n", message);
         exit_now(1);
     }
     if (Executing && report_runtime_failure && reports_started < MAX_NESTED_REPORTS) {
         reports_started++;
-        report_runtime_failure(TempBuff, nullptr);
+        report_runtime_failure(message, nullptr);
         Cleanup(1);  // the report writer ends the run; this is only a guard
     }
     failing_outside = 1;
@@ -91,12 +75,12 @@ void RTFatal(const char *fmt, ...) {
         screen_output(stderr, crash_msg);
     } else {
         screen_output(stderr, "\nFatal run-time error:\n");
-        screen_output(stderr, TempBuff);
+        screen_output(stderr, message);
         screen_output(stderr, "\n\n");
     }
     OpenErrFile();
     fputs("Fatal run-time error:\n", TempErrFile);
-    fputs(TempBuff, TempErrFile);
+    fputs(message, TempErrFile);
     fputs("\n", TempErrFile);
     if (last_traced_line) {
         fputs(last_traced_line, TempErrFile);
@@ -112,6 +96,11 @@ void RTFatal(const char *fmt, ...) {
     if (run_crash_routines) run_crash_routines();
     Cleanup(1);
 }
+
+// Installed before main runs: every failure of a linked program comes here.
+[[maybe_unused]] const bool failure_entry_installed = (fatal_handler = fail_with_message, true);
+
+}  // namespace
 
 void RTFatalType(object *pc) {
     tpc = pc;

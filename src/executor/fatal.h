@@ -6,13 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "values/failure.h"
 #include "values/object.h"
-
-#define PRINTF_LIKE(f, a) __attribute__((format(printf, f, a)))
-
-// Messages are formatted into this buffer by every failure path.
-constexpr int TEMP_BUFF_SIZE = 1040;
-extern char TempBuff[TEMP_BUFF_SIZE];
 
 extern const char *TempErrName;  // "ex.err", or as set by the crash-file service
 extern FILE *TempErrFile;
@@ -21,19 +16,16 @@ extern const char *last_traced_line;
 extern int Executing;            // 1 while the executor dispatches
 extern int gameover;             // the run has ended: a call-back from an exit handler finds no program
 extern int TempErrDiscarded;     // the report file could not be created: TempErrFile discards the report
-extern int allow_break;          // Ctrl-C ends the run (else it is only counted)
-extern int control_c_count;      // interrupts counted while breaks are off
+extern int crash_count;          // times the crash routines were started (0 or 1)
 
 // The compilation's warnings, each "Warning: %s\n", without duplicates. The
 // front end appends; the executor's copy (program load's `warning_count` and
 // texts) is what Cleanup lists at the end of a run.
 extern std::vector<std::string> warning_list;
 
-// Fail with a message (printf-formatted into TempBuff); never returns.
-// While Executing, the installed report writer takes over; otherwise the
-// message goes to standard error and the report file, the crash routines run
-// and the run ends with status 1.
-[[noreturn]] void RTFatal(const char *fmt, ...) PRINTF_LIKE(1, 2);
+// RTFatal (values/failure.h) ends here: while Executing, the installed
+// report writer takes over; otherwise the message goes to standard error and
+// the report file, the crash routines run and the run ends with status 1.
 // Fail a type check on the variable whose record is the operand at pc (an
 // S word: the region offset of the record). Sets tpc to pc.
 [[noreturn]] void RTFatalType(object *pc);
@@ -47,10 +39,6 @@ extern void (*run_crash_routines)();
 // Profile writer, called from every Cleanup when installed: install it only
 // when some line was compiled with profiling.
 extern void (*write_profile)();
-// Switches back from the trace screen, when one is showing.
-extern void (*leave_trace_screen)();
-// The same at the end of a run: whatever the trace screen was doing.
-extern void (*end_trace_screen)();
 
 // Creates TempErrName into TempErrFile. When that fails it says so (for a
 // non-empty name) and TempErrFile discards what it is given, so that the
@@ -75,8 +63,3 @@ void InstallInterruptHandler();
 [[noreturn]] void RangeReading(object index, int length);
 [[noreturn]] void BadSubscript(object index, int length);
 [[noreturn]] void LocateFail();
-
-// The terminal layer's consistency log, "debug.log".
-void debug_msg(const char *text);
-void debug_int(int i);
-void debug_dbl(double d);

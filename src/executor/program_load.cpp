@@ -10,21 +10,23 @@
 #include <csignal>
 #include <cstring>
 
-#include "diagnostics/error_report.h"
-#include "diagnostics/trace_screen.h"
-#include "driver/globals.h"
+#include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
 #include "executor/execute.h"
 #include "executor/fatal.h"
+#include "handoff/opcodes.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
 #include "runtime/machine.h"
+#include "runtime/os_services.h"
 
 handoff_blocks program_blocks;
 line_record *exec_slist = nullptr;
 int exec_sample_size = 0;
+int AnyStatementProfile = 0;
+int AnyTimeProfile = 0;
 int warning_count = 0;
 uint32_t *file_name_offsets = nullptr;
 const char *file_name_entered_exec = "";
@@ -32,6 +34,7 @@ uint32_t *warning_offsets = nullptr;
 int TraceOn = 0;
 int ProfileOn = 0;
 int TraceBeyond = 1000000000;
+void (*load_diagnostics)() = nullptr;
 
 namespace {
 
@@ -46,6 +49,13 @@ inline uint32_t record_offset(int32_t index) {
 
 }  // namespace
 
+// The executor's machine services: the hand-off (65) and the shared-library
+// interface. Installed before main runs; this file is linked wherever a
+// program can run.
+[[maybe_unused]] const bool machine_services_installed =
+    (set_machine_service(50, OpenDll), set_machine_service(51, DefineC), set_machine_service(52, CallBack),
+     set_machine_service(56, DefineCVar), set_machine_service(65, start_backend), true);
+
 const char *exec_file_name(int i) {
     if (!file_name_offsets || i < 1 || i > (int)file_name_offsets[0]) return "";
     return (const char *)from_offset(file_name_offsets[i]);
@@ -53,6 +63,9 @@ const char *exec_file_name(int i) {
 
 
 object start_backend(object x) {
+    // Once a program runs, its blocks are loaded, and a second start on
+    // addresses a program made up would convert arbitrary memory.
+    if (program_blocks.symbols) RTFatal("machine_proc/func(%d,...) not supported", 65);
     if (!IS_SEQUENCE(x) || SEQ_PTR(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
     object *e = Elems(SEQ_PTR(x));
     program_blocks.symbols = get_pos_int("backend", e[1]);
@@ -166,9 +179,8 @@ void InitExecute() {
     TraceOn = 0;
     ProfileOn = 1;
     TraceBeyond = 1000000000;
-    InstallDiagnostics();
     InitTraceWindow();
-    InitDebug();
+    if (load_diagnostics) load_diagnostics();
     InitStack(200, 1);
     InitTask();
     TopLevelSub->resident_task = current_task;

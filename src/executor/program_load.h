@@ -23,8 +23,10 @@ inline int symbol_count() { return program_blocks.symbols ? symbol_record(0)->va
 // these.
 extern line_record *exec_slist;
 
-// Settings read from the settings block.
-// AnyTimeProfile, AnyStatementProfile, clocks_per_sec, clk_tck: driver/globals.h.
+// Settings read from the settings block. The compilation sets the first two
+// as it goes; clocks_per_sec and clk_tck: runtime/os_services.h.
+extern int AnyStatementProfile;  // some line was compiled `with profile`
+extern int AnyTimeProfile;       // some line was compiled `with profile_time`
 extern int exec_sample_size;  // the time-profile sample buffer size
 extern int warning_count;
 extern uint32_t *file_name_offsets;   // [1..F]: offsets of file names; [0] holds F
@@ -37,6 +39,11 @@ const char *exec_file_name(int i);
 extern int TraceOn;
 extern int ProfileOn;
 extern int TraceBeyond;
+// The diagnostics' part of program load (report writer, crash routines,
+// profile writer, trace screen), installed by them at start-up
+// (AttachDiagnostics) so that the executor does not depend on them; null
+// when they are not linked.
+extern void (*load_diagnostics)();
 
 
 object start_backend(object x);

@@ -8,11 +8,11 @@
 
 #include <cmath>
 
-#include "diagnostics/crash_routines.h"
-#include "executor/fatal.h"
-#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
+#include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "handoff/opcodes.h"
 #include "runtime/os_services.h"

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "executor/fatal.h"
-#include "driver/globals.h"
+#include "executor/program_load.h"
 #include "frontend/compress.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "driver/globals.h"
+#include "frontend/globals.h"
 #include "frontend/source_reader.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"

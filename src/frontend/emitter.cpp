@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "driver/globals.h"
 #include "frontend/compile_errors.h"
+#include "frontend/globals.h"
 #include "frontend/source_reader.h"
 #include "frontend/tokens.h"
 

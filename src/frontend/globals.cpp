@@ -1,19 +1,12 @@
-// The driver's process-wide state and the reset of the compile options.
-#include "driver/globals.h"
+// The front end's process-wide state and the reset of the compile options.
+#include "executor/program_load.h"
+#include "frontend/globals.h"
 
-int Argc = 0;
-char **Argv = nullptr;
 std::vector<std::string> file_name(1);
 std::string file_name_entered;
 std::string main_path;
 std::string qxdir;
 FILE *src_file = nullptr;
-
-// Shared with the executor's program load, which sets them from the hand-off.
-long clocks_per_sec = 1000000;
-long clk_tck = 100;
-int AnyStatementProfile = 0;
-int AnyTimeProfile = 0;
 
 int OpTrace = 0;
 int OpProfileStatement = 0;

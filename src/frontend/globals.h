@@ -1,16 +1,11 @@
-// Process-wide state of the driver: the argument vector, the program's
-// source-file names, the install directory, the platform constants and the
-// compile options that `with`/`without` change.
+// The front end's process-wide state: the program's source-file names, the
+// install directory, the platform constants and the compile options that
+// `with`/`without` change.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// The shifted argument vector: entries 0 and 1 are both the interpreter's
-// name, entry 2 the main file as written, 3.. the program's arguments.
-extern int Argc;
-extern char **Argv;
 
 // Names of the program's source files by file number. Entry 0 is an unused
 // empty string so that file_name[i] is file i; the main file is 1 and
@@ -32,20 +27,13 @@ constexpr char SLASH = '/';
 constexpr const char *SLASH_CHARS = "/";
 constexpr char PATH_SEPARATOR = ':';
 
-// Kept for the time services; the executor's program load sets them again.
-extern long clocks_per_sec;
-extern long clk_tck;
-
 // Compile options (all 0/1), reset by InitGlobals before parsing.
 extern int OpTrace;
 extern int OpProfileStatement;
 extern int OpProfileTime;
 extern int OpTypeCheck;
 extern int OpWarning;
-extern int AnyStatementProfile;  // some line was compiled `with profile`
-extern int AnyTimeProfile;       // some line was compiled `with profile_time`
+// AnyStatementProfile and AnyTimeProfile, which the compilation sets too:
+// executor/program_load.h.
 
 void InitGlobals();
-
-// Standard input, remembered at start-up as the keyboard.
-extern FILE *keyboard_stream;

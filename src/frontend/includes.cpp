@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "driver/globals.h"
 #include "frontend/compile_errors.h"
+#include "frontend/globals.h"
 #include "frontend/scanner.h"
 #include "frontend/source_encoding.h"
 #include "frontend/source_reader.h"

@@ -1,5 +1,5 @@
 // Raw blocks, C strings and the byte forms of numbers, for the front end.
-#include "driver/memory_utils.h"
+#include "frontend/memory_utils.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,10 +3,11 @@
 // switching of the code list between the top level and a routine.
 #include <string>
 
-#include "driver/globals.h"
+#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/keywords.h"
 #include "frontend/parser.h"
 #include "frontend/scanner.h"

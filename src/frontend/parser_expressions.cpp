@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "driver/globals.h"
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
+#include "frontend/globals.h"
 #include "frontend/keywords.h"
 #include "frontend/parser.h"
 #include "frontend/scanner.h"

@@ -3,9 +3,9 @@
 // and branch straightening.
 #include <climits>
 
-#include "driver/globals.h"
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
+#include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"

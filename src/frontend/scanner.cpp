@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "driver/globals.h"
+#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/keywords.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"

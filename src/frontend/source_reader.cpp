@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/globals.h"
-#include "driver/memory_utils.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/source_encoding.h"
 
 std::string ThisLine = "\n";

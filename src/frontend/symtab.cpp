@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "driver/globals.h"
+#include "frontend/globals.h"
+#include "handoff/opcodes.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/source_reader.h"
 #include "handoff/opcodes.h"
 #include "runtime/compare.h"

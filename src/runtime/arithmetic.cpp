@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "executor/fatal.h"
 #include "runtime/math_errors.h"
+#include "values/failure.h"
 
 namespace {
 

@@ -9,15 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "executor/fatal.h"
 #include "terminal/screen.h"
+#include "values/failure.h"
 
 file_info user_file[MAX_USER_FILE];
 object last_r_file_no = NOVALUE;
 FILE *last_r_file_ptr = nullptr;
 object last_w_file_no = NOVALUE;
 FILE *last_w_file_ptr = nullptr;
-int con_was_opened = 0;
 
 namespace {
 

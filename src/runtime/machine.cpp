@@ -9,22 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "executor/fatal.h"
-#include "executor/exec_builtins.h"
-#include "executor/program_load.h"
-#include "executor/c_interface.h"
 #include "runtime/machine_io.h"
 #include "runtime/random.h"
 #include "terminal/screen.h"
+#include "values/failure.h"
+
+int allow_break = 1;
+int control_c_count = 0;
 
 namespace {
 
 constexpr int MAX_SERVICE = 67;
 machine_service services[MAX_SERVICE + 1];
-
-// c_proc / c_func reach the shared-library interface through the executor's
-// hook; it is set before main runs, since this file is always linked.
-[[maybe_unused]] const bool c_interface_installed = (call_c_hook = call_c_entry, true);
 
 [[noreturn]] void not_supported(const char *name) {
     RTFatal("%s is not supported in Ostrune for %s", name, "Linux");
@@ -177,16 +173,8 @@ object builtin_service(int code, object arg) {
         from_bytes(arg, &f, 4);
         return NewDouble((double)f);
     }
-    case 50:
-        return OpenDll(arg);
-    case 51:
-        return DefineC(arg);
-    case 52:
-        return CallBack(arg);
     case 53:
         return 3;
-    case 56:
-        return DefineCVar(arg);
     case 63: {
         if (!IS_SEQUENCE(arg) || SEQ_PTR(arg)->length > 1039) return 0;
         char buf[1040];
@@ -199,8 +187,6 @@ object builtin_service(int code, object arg) {
         if (seconds > 0) sleep((unsigned)seconds);
         return 1;
     }
-    case 65:
-        return start_backend(arg);
     case 67: {
         // The generator's state: read with an atom, restored from {seed1, seed2}.
         if (IS_SEQUENCE(arg)) {
@@ -238,10 +224,7 @@ object machine(object code, object arg) {
     } else {
         RTFatal("the first argument of machine_proc/func must be an integer");
     }
-    // 65 is the front end's hand-off: once a program runs, its blocks are
-    // loaded, and a second start on addresses a program made up would
-    // convert arbitrary memory.
-    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41 || (c == 65 && program_blocks.symbols))
+    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41)
         RTFatal("machine_proc/func(%d,...) not supported", c);
     if (screen_first(c) && leave_trace_screen) leave_trace_screen();
     if (const char *name = unsupported_name(c)) not_supported(name);

@@ -6,9 +6,12 @@
 // Both built-ins come here; machine_proc drops the result.
 object machine(object code, object arg);
 
+extern int allow_break;      // Ctrl-C ends the run (else it is only counted)
+extern int control_c_count;  // interrupts counted while breaks are off
+
 // A service another subsystem provides (crash message, report file name,
-// crash routines, shared libraries…) plugs in here; it replaces the default
-// of that code.
+// crash routines, shared libraries, the front end's hand-off…) plugs in
+// here; it replaces the default of that code.
 typedef object (*machine_service)(object arg);
 void set_machine_service(int code, machine_service service);
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "executor/fatal.h"
 #include "runtime/files.h"
 #include "runtime/os_services.h"
 #include "terminal/screen.h"
+#include "values/failure.h"
 
 namespace {
 

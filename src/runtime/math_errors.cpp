@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "executor/fatal.h"
+#include "values/failure.h"
 
 void matherr(math_error_report *report) {
     const char *kind;

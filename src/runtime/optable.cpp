@@ -1,9 +1,9 @@
 // The operation table and the generic dispatch of binary_op, binary_op_a
 // and unary_op over atoms and sequences of any depth.
-#include "executor/fatal.h"
 #include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "runtime/frame_stack.h"
+#include "values/failure.h"
 
 namespace {
 

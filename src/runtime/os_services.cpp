@@ -11,12 +11,14 @@
 #include <ctime>
 #include <string>
 
-#include "executor/fatal.h"
-#include "driver/globals.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/cp866_table.h"
+#include "values/failure.h"
 #include "values/utf8.h"
+
+long clocks_per_sec = 1000000;
+long clk_tck = 100;
 
 namespace {
 

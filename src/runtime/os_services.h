@@ -21,3 +21,7 @@ void system_call(object command, object mode);      // `system`
 object system_exec_call(object command, object mode);  // `system_exec`: the wait status
 object Date();                                      // 8-element sequence
 double current_time();                              // elapsed seconds (times() clock)
+
+// Set at start-up and again by program load.
+extern long clocks_per_sec;
+extern long clk_tck;

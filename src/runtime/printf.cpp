@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "executor/fatal.h"
 #include "runtime/print_platform.h"
+#include "values/failure.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "executor/fatal.h"
 #include "runtime/print_platform.h"
 #include "runtime/printf.h"
+#include "values/failure.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <ctime>
 
-#include "executor/fatal.h"
+#include "values/failure.h"
 
 int32_t seed1 = 0;
 int32_t seed2 = 0;

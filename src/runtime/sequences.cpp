@@ -1,7 +1,7 @@
 // Concatenation, append, prepend and repeat.
 #include "runtime/sequences.h"
 
-#include "executor/fatal.h"
+#include "values/failure.h"
 
 namespace {
 

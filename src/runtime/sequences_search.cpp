@@ -1,7 +1,7 @@
 // find, find_from, match and match_from.
-#include "executor/fatal.h"
 #include "runtime/compare.h"
 #include "runtime/sequences.h"
+#include "values/failure.h"
 
 namespace {
 

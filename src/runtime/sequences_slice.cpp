@@ -1,7 +1,7 @@
 // Slices: reading s[start..end] and assigning to it, with the checks of
 // both.
-#include "executor/fatal.h"
 #include "runtime/sequences.h"
+#include "values/failure.h"
 
 object *rhs_slice_target = nullptr;
 object *assign_slice_seq = nullptr;

@@ -1,8 +1,8 @@
 // "debug.log": the terminal layer's record of impossible states.
+#include "terminal/debug_log.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "executor/fatal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "executor/fatal.h"
-#include "runtime/files.h"
+#include "terminal/debug_log.h"
+#include "values/failure.h"
 
 screen_image_t screen_image;
 video_config config = {3, 3, 16, 0, 0, 24, 80, 1};
@@ -19,6 +19,9 @@ int current_fg_color = 7, current_bg_color = 0;
 int out_to_screen = 0, err_to_screen = 0, in_from_keyb = 0;
 int color_trace = 1;
 int current_screen = MAIN_SCREEN;
+void (*leave_trace_screen)() = nullptr;
+void (*end_trace_screen)() = nullptr;
+int con_was_opened = 0;
 char *collect = nullptr;
 int collect_next = 0, collect_free = 0;
 FILE *term_out = stdout;

@@ -48,6 +48,11 @@ extern int color_trace;              // the trace screen shows colours
 // 1 while the program's own screen is shown; the trace screen sets another value.
 constexpr int MAIN_SCREEN = 1;
 extern int current_screen;
+// Switches back from the trace screen, when one is showing; installed by it.
+extern void (*leave_trace_screen)();
+// The same at the end of a run: whatever the trace screen was doing.
+extern void (*end_trace_screen)();
+extern int con_was_opened;  // a file named "con" (any case) has been opened
 
 // Text collected while sprintf runs: collect_next bytes used, collect_free free.
 extern char *collect;

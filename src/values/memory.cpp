@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "executor/fatal.h"
+#include "values/failure.h"
 #include "values/object.h"
 
 char *mem_base = nullptr;

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "executor/fatal.h"
+#include "values/failure.h"
 #include "values/object.h"
 
 s1 *NewS1(int64_t n) {

@@ -14,11 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "executor/fatal.h"
 #include "driver/driver.h"
-#include "driver/globals.h"
-#include "driver/memory_utils.h"
+#include "executor/fatal.h"
+#include "executor/program_load.h"
+#include "frontend/globals.h"
+#include "frontend/memory_utils.h"
 #include "runtime/files.h"
+#include "runtime/machine.h"
+#include "terminal/debug_log.h"
 
 namespace {
 
@@ -119,15 +122,16 @@ TEST(Driver, CommandLineDiffersBetweenCompilingAndRunning) {
     EXPECT_EQ(strings_of(c), (std::vector<std::string>{"interp", "prog.ex", "a", "b"}));
     DeRef1(c);
 
-    // The name typed at the prompt follows the interpreter's own name.
+    // The name typed at the prompt (the hand-off's copy) follows the
+    // interpreter's own name.
     char *alone[] = {arg0, nullptr};
     shift_args(1, alone);
-    file_name_entered = "prog";
+    file_name_entered_exec = "prog";
     c = Command_Line();
     EXPECT_EQ(strings_of(c), (std::vector<std::string>{"interp", "prog"}));
     DeRef1(c);
     Executing = 0;
-    file_name_entered.clear();
+    file_name_entered_exec = "";
 }
 
 TEST(Driver, FullPathIsTheDirectoryWithItsSlash) {

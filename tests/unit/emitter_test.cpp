@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "driver/driver.h"
-#include "driver/globals.h"
 #include "frontend/emitter.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/symtab.h"
 #include "values/cp866.h"

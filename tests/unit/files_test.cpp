@@ -11,6 +11,7 @@
 #include "executor/fatal.h"
 #include "runtime/files.h"
 #include "runtime/os_services.h"
+#include "terminal/screen.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "executor/fatal.h"
-#include "driver/globals.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
+#include "frontend/globals.h"
 #include "frontend/scanner.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/il_listing.h"
+#include "driver/il_listing.h"
 #include "values/cp866.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "diagnostics/error_report.h"
 #include "diagnostics/trace_screen.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
@@ -18,6 +19,7 @@ public:
     void SetUp() override {
         InitEMalloc();
         InitFiles();
+        AttachDiagnostics();  // program load then starts the trace screen
     }
 };
 const auto *region = ::testing::AddGlobalTestEnvironment(new Region);

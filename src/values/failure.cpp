@@ -1,0 +1,33 @@
+// The failure entry's seam: formatting, then the installed handler.
+#include "values/failure.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+char TempBuff[TEMP_BUFF_SIZE];
+
+namespace {
+
+[[noreturn]] void fail_plainly(const char *message) {
+    fprintf(stderr, "\nFatal run-time error:\n%s\n\n", message);
+    exit(1);
+}
+
+}  // namespace
+
+void (*fatal_handler)(const char *message) = fail_plainly;
+
+void RTFatal(const char *fmt, ...) {
+    // Callers often build the message in TempBuff itself and pass it (or
+    // pass it as an argument): format apart, then copy.
+    char message[TEMP_BUFF_SIZE];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(message, TEMP_BUFF_SIZE, fmt, ap);
+    va_end(ap);
+    memcpy(TempBuff, message, TEMP_BUFF_SIZE);
+    fatal_handler(TempBuff);
+    fail_plainly(TempBuff);  // the handler ends the run; this is only a guard
+}
