@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, when it is missing (Debian: apt-get), and
-# configures and builds into ${OSTRUNE_BUILD:-build}.
+# configures and builds into ${OSTRUNE_BUILD:-build}. The variants' switches
+# (OSTRUNE_SANITIZE, OSTRUNE_CHECKED, OSTRUNE_SWITCH_DISPATCH, OSTRUNE_WERROR:
+# ON or OFF) come from the environment.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 need=()
@@ -20,5 +22,7 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 build=${OSTRUNE_BUILD:-build}
-cmake -S . -B "$build" -G Ninja -DOSTRUNE_SANITIZE=${OSTRUNE_SANITIZE:-OFF} >/dev/null
+cmake -S . -B "$build" -G Ninja -DOSTRUNE_SANITIZE=${OSTRUNE_SANITIZE:-OFF} \
+  -DOSTRUNE_CHECKED=${OSTRUNE_CHECKED:-OFF} -DOSTRUNE_SWITCH_DISPATCH=${OSTRUNE_SWITCH_DISPATCH:-OFF} \
+  -DOSTRUNE_WERROR=${OSTRUNE_WERROR:-OFF} >/dev/null
 ninja -C "$build" >/dev/null

@@ -28,11 +28,30 @@ const int32_t *jumptab = nullptr;
 object double_pool[DOUBLE_POOL_SIZE];
 int double_pool_count = 0;
 
-// Value cell, record and jump target of operand k.
+// Value cell, record and jump target of operand k. A cell or target is the
+// value of a record of the symbol block, a call-back temporary, or the
+// routine id or arguments of a task entry (its start code's operands).
+#ifdef OSTRUNE_CHECKED
+namespace {
+bool is_cell_offset(uint32_t off) {
+    uint32_t first = to_offset(symbol_record(1)), end = to_offset(symbol_record(symbol_count() + 1));
+    if (off >= first && off < end && (off - first) % sizeof(symtab_entry) == 0) return true;
+    for (int t = 0; t < tcb_size; t++)
+        if (off == to_offset(&tcb[t].rid) || off == to_offset(&tcb[t].args)) return true;
+    if (off == to_offset(call_back_result)) return true;
+    for (int i = 1; i <= 9; i++)
+        if (off == to_offset(call_back_arg[i])) return true;
+    return false;
+}
+}  // namespace
+#define CELL(k) (OSTRUNE_CHECK(is_cell_offset((uint32_t)pc[k])), (object *)(mb + (uint32_t)pc[k]))
+#define TARGET(k) CELL(k)
+#else
 #define CELL(k) ((object *)(mb + (uint32_t)pc[k]))
+#define TARGET(k) ((object *)(mb + (uint32_t)pc[k]))
+#endif
 #define VAL(k) (*CELL(k))
 #define SYM(k) ((symtab_ptr)(mb + (uint32_t)pc[k]))
-#define TARGET(k) ((object *)(mb + (uint32_t)pc[k]))
 #define JUMP(k) (pc = (object *)(mb + (uint32_t)pc[k]))
 // The slot whose offset a slot temp holds.
 #define SLOT(k) ((object *)(mb + (uint32_t)VAL(k)))

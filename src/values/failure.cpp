@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "values/object.h"
+
 char TempBuff[TEMP_BUFF_SIZE];
 
 namespace {
@@ -31,3 +33,10 @@ void RTFatal(const char *fmt, ...) {
     fatal_handler(TempBuff);
     fail_plainly(TempBuff);  // the handler ends the run; this is only a guard
 }
+
+#ifdef OSTRUNE_CHECKED
+void check_failed(const char *test, const char *file, int line) {
+    fprintf(stderr, "\ninternal check failed: %s (%s:%d)\n", test, file, line);
+    abort();
+}
+#endif

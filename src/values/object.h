@@ -21,6 +21,16 @@
 
 typedef int32_t object;
 
+// The checked build (OSTRUNE_CHECKED) tests the invariants of the value
+// accessors; a broken one ends the process at once with the test, its file
+// and line. Otherwise the tests cost nothing.
+#ifdef OSTRUNE_CHECKED
+[[noreturn, gnu::cold]] void check_failed(const char *test, const char *file, int line);
+#define OSTRUNE_CHECK(test) ((test) ? (void)0 : check_failed(#test, __FILE__, __LINE__))
+#else
+#define OSTRUNE_CHECK(test) ((void)0)
+#endif
+
 constexpr object MININT = -1073741824;       // 0xC0000000
 constexpr object MAXINT = 1073741823;        // 0x3FFFFFFF
 constexpr object NOVALUE = -1073741825;      // 0xBFFFFFFF, one below MININT
@@ -72,8 +82,14 @@ inline bool INT_FITS(int64_t v) {
 }
 
 // ---- reference <-> block --------------------------------------------------
-inline s1 *SEQ_PTR(object o) { return (s1 *)(mem_base + ((uint32_t)o << 3)); }
-inline d *DBL_PTR(object o) { return (d *)(mem_base + ((uint32_t)o << 3)); }
+inline s1 *SEQ_PTR(object o) {
+    OSTRUNE_CHECK(IS_SEQUENCE(o));
+    return (s1 *)(mem_base + ((uint32_t)o << 3));
+}
+inline d *DBL_PTR(object o) {
+    OSTRUNE_CHECK(IS_ATOM_DBL(o));
+    return (d *)(mem_base + ((uint32_t)o << 3));
+}
 inline int32_t *REFS_PTR(object o) { return (int32_t *)(mem_base + ((uint32_t)o << 3) + 8); }
 inline object MAKE_SEQ(const s1 *p) {
     return (object)((to_offset(p) >> 3) | 0x80000000u);
@@ -85,7 +101,10 @@ inline double DBL_VAL(object o) { return DBL_PTR(o)->dbl; }
 
 // Element i (from 1) of a sequence block is Elems(s)[i]; Elems(s)[length+1]
 // is the terminator.
-inline object *Elems(const s1 *s) { return (object *)(mem_base + s->elems); }
+inline object *Elems(const s1 *s) {
+    OSTRUNE_CHECK(in_region(s) && s->elems != 0 && s->elems < mem_region_size);
+    return (object *)(mem_base + s->elems);
+}
 inline void SetElems(s1 *s, object *slot_before_first) { s->elems = to_offset(slot_before_first); }
 // The slot just before element 1 of a fresh block: the header's last word.
 inline object *FreshElems(s1 *s) { return (object *)((char *)s + 12); }
@@ -99,9 +118,11 @@ inline void Ref(object o) {
     if (IS_DBL_OR_SEQ(o)) ++*REFS_PTR(o);
 }
 inline void DeRefDS(object o) {
+    OSTRUNE_CHECK(IS_DBL_OR_SEQ(o) && *REFS_PTR(o) > 0);
     if (--*REFS_PTR(o) == 0) de_reference(o);
 }
 inline void DeRef1(object o) {
+    OSTRUNE_CHECK(!IS_DBL_OR_SEQ(o) || *REFS_PTR(o) > 0);
     if (IS_DBL_OR_SEQ(o) && --*REFS_PTR(o) == 0) de_reference(o);
 }
 void DeRef5(object a, object b, object c, object d5, object e);
