@@ -204,9 +204,9 @@ std::string Listing() {
 
 il_result il_compile(std::string_view source) {
     il_result result{-1, "", "", ""};
-    char tmpl[] = "/tmp/ostrune_il_XXXXXX";
-    if (!mkdtemp(tmpl)) return result;
-    std::string dir = tmpl;
+    const char *tmp = getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/ostrune_il_XXXXXX";
+    if (!mkdtemp(dir.data())) return result;
     WriteFile(dir + "/prog.ex", source);
     fflush(nullptr);
     pid_t pid = fork();

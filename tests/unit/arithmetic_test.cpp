@@ -8,11 +8,12 @@
 #include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "runtime/math_errors.h"
+#include "test_support.h"
 #include "value_notation.h"
 
 namespace {
 
-const auto *runtime_env = ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
+const auto *runtime_env = ::testing::AddGlobalTestEnvironment(new ScratchRegion("arithmetic_test"));
 
 struct BinaryCase {
     int op;

@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "executor/fatal.h"
 #include "executor/c_interface.h"
+#include "executor/fatal.h"
 #include "runtime/machine.h"
 #include "values/object.h"
 #include "test_support.h"

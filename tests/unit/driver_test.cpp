@@ -22,6 +22,7 @@
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "terminal/debug_log.h"
+#include "test_support.h"
 
 namespace {
 
@@ -31,11 +32,10 @@ struct Startup : ::testing::Environment {
     void SetUp() override {
         InitEMalloc();
         InitFiles();
-        char dir[] = "/tmp/driver_test.XXXXXX";
-        scratch_dir = mkdtemp(dir) ? dir : "";
+        scratch_dir = make_scratch_dir("driver_test");
         ASSERT_FALSE(scratch_dir.empty());
-        scratch_root = dir;
-        ASSERT_EQ(chdir(dir), 0);
+        scratch_root = scratch_dir;
+        ASSERT_EQ(chdir(scratch_dir.c_str()), 0);
     }
     void TearDown() override {
         if (chdir("/") == 0 && !scratch_dir.empty()) std::filesystem::remove_all(scratch_dir);

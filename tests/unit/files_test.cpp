@@ -12,6 +12,7 @@
 #include "runtime/files.h"
 #include "runtime/os_services.h"
 #include "terminal/screen.h"
+#include "test_support.h"
 
 namespace {
 
@@ -19,10 +20,9 @@ struct Files : ::testing::Environment {
     void SetUp() override {
         InitEMalloc();
         InitFiles();
-        char dir[] = "/tmp/files_test.XXXXXX";
-        scratch_dir = mkdtemp(dir) ? dir : "";
+        scratch_dir = make_scratch_dir("files_test");
         ASSERT_FALSE(scratch_dir.empty());
-        ASSERT_EQ(chdir(dir), 0);
+        ASSERT_EQ(chdir(scratch_dir.c_str()), 0);
     }
     void TearDown() override {
         if (chdir("/") == 0 && !scratch_dir.empty()) std::filesystem::remove_all(scratch_dir);

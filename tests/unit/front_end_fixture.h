@@ -21,6 +21,7 @@
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "values/object.h"
+#include "test_support.h"
 
 class FrontEndTest : public ::testing::Test {
 protected:
@@ -32,8 +33,7 @@ protected:
         static bool memory_ready = (InitEMalloc(), true);
         (void)memory_ready;
         old_cwd = std::filesystem::current_path();
-        char tmpl[] = "/tmp/front1.XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = make_scratch_dir("front1");
         std::filesystem::current_path(dir);
         file_name.assign(1, "");
         file_name_entered.clear();

@@ -18,14 +18,11 @@
 
 namespace {
 
-struct Region : ::testing::Environment {
+struct Region : ScratchRegion {
+    Region() : ScratchRegion("print_test") {}
     void SetUp() override {
-        InitEMalloc();
+        ScratchRegion::SetUp();
         InitFiles();
-        // Failures leave "ex.err" behind: keep it out of the build tree.
-        char dir[] = "/tmp/print_test.XXXXXX";
-        if (mkdtemp(dir) && chdir(dir) == 0) {
-        }
     }
 };
 const auto *region_env = ::testing::AddGlobalTestEnvironment(new Region);

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "runtime/sequences.h"
+#include "test_support.h"
 #include "value_notation.h"
 
 namespace {
 
-const auto *runtime_env = ::testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
+const auto *runtime_env = ::testing::AddGlobalTestEnvironment(new ScratchRegion("sequences_test"));
 
 int32_t capacity(object s) { return SEQ_PTR(s)->length + SEQ_PTR(s)->spare; }
 // Free slots before element 1.

@@ -9,12 +9,13 @@
 #include <cstring>
 #include <vector>
 
-#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
+#include "executor/lookup.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
 #include "runtime/os_services.h"
+#include "test_support.h"
 
 namespace {
 
@@ -296,15 +297,16 @@ TEST_F(TasksDeath, MessagesOfTheTaskRoutines) {
         {[] { task_schedule(0, pair(2, 1)); }, "task min time must be <= task max time"},
     };
     // The failure report file goes to a scratch directory.
-    char dir[] = "/tmp/tasks_test.XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::string dir = make_scratch_dir("tasks_test");
+    ASSERT_FALSE(dir.empty());
     for (const Case &k : cases) {
         EXPECT_EXIT(
             {
-                if (chdir(dir) == 0) k.call();
+                if (chdir(dir.c_str()) == 0) k.call();
             },
             ::testing::ExitedWithCode(1), k.message);
     }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "executor/fatal.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
+#include "test_support.h"
 
 namespace {
 
@@ -20,10 +21,9 @@ struct Screen : ::testing::Environment {
     void SetUp() override {
         InitEMalloc();
         InitFiles();
-        char dir[] = "/tmp/terminal_test.XXXXXX";
-        scratch_dir = mkdtemp(dir) ? dir : "";
+        scratch_dir = make_scratch_dir("terminal_test");
         ASSERT_FALSE(scratch_dir.empty());
-        ASSERT_EQ(chdir(dir), 0);
+        ASSERT_EQ(chdir(scratch_dir.c_str()), 0);
     }
     void TearDown() override {
         if (chdir("/") == 0 && !scratch_dir.empty()) std::filesystem::remove_all(scratch_dir);

@@ -19,15 +19,24 @@ inline object seq_of(std::initializer_list<object> items) {
     return MAKE_SEQ(s);
 }
 
+// A fresh directory TAG.XXXXXX under $TMPDIR (else /tmp); "" when none can
+// be made. The tests' scratch files go there: failure paths write "ex.err"
+// into the working directory.
+inline std::string make_scratch_dir(const std::string &tag) {
+    const char *tmp = getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + tag + ".XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : "";
+}
+
 // Brings the object region up and runs the executable's tests in a fresh
-// scratch directory: failure paths write "ex.err" into the working directory.
+// scratch directory.
 class ScratchRegion : public ::testing::Environment {
   public:
     explicit ScratchRegion(std::string tag) : tag_(std::move(tag)) {}
     void SetUp() override {
         InitEMalloc();
-        std::string pattern = "/tmp/" + tag_ + ".XXXXXX";
-        if (mkdtemp(pattern.data()) && chdir(pattern.c_str()) == 0) dir_ = pattern;
+        std::string dir = make_scratch_dir(tag_);
+        if (!dir.empty() && chdir(dir.c_str()) == 0) dir_ = dir;
     }
     void TearDown() override {
         if (!dir_.empty() && chdir("/") == 0) std::filesystem::remove_all(dir_);

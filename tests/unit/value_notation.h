@@ -96,19 +96,3 @@ inline std::string literal_regex(const std::string &text) {
 inline std::string fatal_regex(const std::string &message) {
     return literal_regex("Fatal run-time error:\n" + message + "\n");
 }
-
-// Object blocks need the region; failures write "ex.err", so the tests run
-// in a directory of their own.
-struct RuntimeEnvironment : ::testing::Environment {
-    char dir[32] = "/tmp/ostrune-unit-XXXXXX";
-    bool moved = false;
-    void SetUp() override {
-        InitEMalloc();
-        moved = mkdtemp(dir) && chdir(dir) == 0;
-    }
-    void TearDown() override {
-        if (!moved) return;
-        unlink("ex.err");
-        if (chdir("/") == 0) rmdir(dir);
-    }
-};
