@@ -26,15 +26,16 @@ extern std::vector<std::string> warning_list;
 // RTFatal (values/failure.h) ends here: while Executing, the installed
 // report writer takes over; otherwise the message goes to standard error and
 // the report file, the crash routines run and the run ends with status 1.
+
 // Fail a type check on the variable whose record is the operand at pc (an
 // S word: the region offset of the record). Sets tpc to pc.
 [[noreturn]] void RTFatalType(object *pc);
 
-// The in-execution report writer; installed by the executor's diagnostics so
-// that this layer does not depend on them. msg is null for a type-check
+// The in-execution report writer; installed by the diagnostics so that this
+// layer does not depend on them. msg is null for a type-check
 // failure of `var` (an executor symbol record). It must not return.
 extern void (*report_runtime_failure)(const char *msg, void *var);
-// Crash routines; installed by the executor.
+// Crash routines; installed by the diagnostics.
 extern void (*run_crash_routines)();
 // Profile writer, called from every Cleanup when installed: install it only
 // when some line was compiled with profiling.
