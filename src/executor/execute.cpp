@@ -7,12 +7,12 @@
 #include <cstring>
 #include <cmath>
 
-#include "executor/fatal.h"
-#include "executor/lookup.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
 #include "executor/execute.h"
+#include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"

@@ -1,6 +1,7 @@
 // The front end's process-wide state and the reset of the compile options.
-#include "executor/program_load.h"
 #include "frontend/globals.h"
+
+#include "executor/program_load.h"
 
 std::vector<std::string> file_name(1);
 std::string file_name_entered;
