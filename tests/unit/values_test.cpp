@@ -224,4 +224,23 @@ TEST(ValuesDeath, SequencesAreNotIntegersOrCharacters) {
                 "sequence found inside character string");
 }
 
+#ifdef OSTRUNE_CHECKED
+// The checked build stops at the first broken invariant of an accessor.
+TEST(ValuesDeath, CheckedAccessorsStopAtABrokenInvariant) {
+    object s = seq_of({1, 2});
+    object x = NewDouble(2.5);
+    EXPECT_DEATH((void)SEQ_PTR(x), "internal check failed: IS_SEQUENCE\\(o\\)");
+    EXPECT_DEATH((void)DBL_PTR(s), "internal check failed: IS_ATOM_DBL\\(o\\)");
+    EXPECT_DEATH((void)SEQ_PTR(7), "internal check failed: IS_SEQUENCE\\(o\\)");
+    s1 stray = {};
+    EXPECT_DEATH((void)Elems(&stray), "internal check failed: in_region");
+    *REFS_PTR(x) = 0;  // as if released once too often
+    EXPECT_DEATH(DeRef1(x), "internal check failed");
+    EXPECT_DEATH(DeRefDS(x), "internal check failed");
+    *REFS_PTR(x) = 1;
+    DeRef1(x);
+    DeRef1(s);
+}
+#endif
+
 }  // namespace
