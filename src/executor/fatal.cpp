@@ -97,9 +97,6 @@ const char *handed_warning(int i) {
     Cleanup(1);
 }
 
-// Installed before main runs: every failure of a linked program comes here.
-[[maybe_unused]] const bool failure_entry_installed = (fatal_handler = fail_with_message, true);
-
 }  // namespace
 
 void RTFatalType(object *pc) {
@@ -162,7 +159,9 @@ void list_warnings(int count, const char *(*warning)(int)) {
     }
 }
 
-void Cleanup(int status) {
+namespace {
+
+[[noreturn]] void end_run(int status) {
     if (cleaning_up) exit_now(status);
     Executing = 0;
     // Lost output fails the run (through RTFatal, which comes back here);
@@ -182,6 +181,13 @@ void Cleanup(int status) {
     if (write_profile) write_profile();
     exit_now(status);
 }
+
+// Installed before main runs: every failure and end of a linked program
+// comes here.
+[[maybe_unused]] const bool failure_entry_installed =
+    (fatal_handler = fail_with_message, cleanup_handler = end_run, true);
+
+}  // namespace
 
 void UserCleanup(int status) { Cleanup(status); }
 

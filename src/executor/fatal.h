@@ -45,9 +45,8 @@ extern void (*write_profile)();
 // non-empty name) and TempErrFile discards what it is given, so that the
 // report still reaches the screen.
 void OpenErrFile();
-// End of every run: lost output reported, warnings (paged), profile,
-// terminal restored, exit(status).
-[[noreturn]] void Cleanup(int status);
+// Cleanup (values/failure.h) ends here: lost output reported, warnings
+// (paged), profile, terminal restored, exit(status).
 [[noreturn]] void UserCleanup(int status);
 // Cleanup's listing of warnings 0..count-1 on standard error, pausing after
 // every 20th; a 'q' typed at a pause ends the listing.

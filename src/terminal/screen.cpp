@@ -22,6 +22,7 @@ int current_screen = MAIN_SCREEN;
 void (*leave_trace_screen)() = nullptr;
 void (*end_trace_screen)() = nullptr;
 int con_was_opened = 0;
+void (*screen_write_failed)(FILE *f, int err) = nullptr;
 char *collect = nullptr;
 int collect_next = 0, collect_free = 0;
 FILE *term_out = stdout;
@@ -152,7 +153,7 @@ void screen_output(FILE *file, const char *text) {
     // When both streams end in one file, messages must follow the output
     // that came before them.
     if (file == stderr) fflush(stdout);
-    if (fputs(text, file) == EOF) output_failed(file, errno);
+    if (fputs(text, file) == EOF && screen_write_failed) screen_write_failed(file, errno);
 }
 
 void expand_tabs(const char *text) {

@@ -53,6 +53,9 @@ extern void (*leave_trace_screen)();
 // The same at the end of a run: whatever the trace screen was doing.
 extern void (*end_trace_screen)();
 extern int con_was_opened;  // a file named "con" (any case) has been opened
+// A write to stream f failed with errno err; installed by the file table
+// (runtime/files.h: output_failed), which knows the program's file numbers.
+extern void (*screen_write_failed)(FILE *f, int err);
 
 // Text collected while sprintf runs: collect_next bytes used, collect_free free.
 extern char *collect;

@@ -17,9 +17,20 @@ namespace {
     exit(1);
 }
 
+[[noreturn]] void end_plainly(int status) {
+    fflush(nullptr);
+    exit(status);
+}
+
 }  // namespace
 
 void (*fatal_handler)(const char *message) = fail_plainly;
+void (*cleanup_handler)(int status) = end_plainly;
+
+void Cleanup(int status) {
+    cleanup_handler(status);
+    end_plainly(status);  // the handler ends the run; this is only a guard
+}
 
 void RTFatal(const char *fmt, ...) {
     // Callers often build the message in TempBuff itself and pass it (or
