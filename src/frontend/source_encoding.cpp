@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/globals.h"
 #include "frontend/compile_errors.h"
+#include "frontend/globals.h"
 #include "frontend/source_reader.h"
 #include "terminal/text_encoding.h"
 #include "values/utf8.h"

@@ -8,6 +8,7 @@
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
+#include "frontend/memory_utils.h"
 #include "frontend/source_encoding.h"
 
 std::string ThisLine = "\n";

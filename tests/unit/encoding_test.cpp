@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/globals.h"
+#include "frontend/globals.h"
 #include "frontend/source_encoding.h"
 #include "frontend/source_reader.h"
 #include "terminal/text_encoding.h"
