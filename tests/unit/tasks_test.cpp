@@ -246,14 +246,16 @@ TEST_F(Tasks, ClockStopIgnoresRealTimeAndStartShiftsWindows) {
 }
 
 TEST_F(Tasks, YieldOfAFastRealTimeTaskKeepsItsWindowWithinABatch) {
-    int a = create();
-    task_schedule(1, pair(0.001, 0.001));
-    ASSERT_EQ(tcb[a].runs_max, 10);
-    tcb[0].runs_left = 0;
     // Make a the running task in the middle of a batch begun at this very
     // clock reading: yielding keeps its window. A tick of the clock during
-    // the yield would start a new window, so try again then.
+    // the yield starts a new window and may switch tasks, so then try again
+    // from a fresh table.
     for (int attempt = 0; attempt < 5; attempt++) {
+        if (attempt > 0) SetUp();
+        int a = create();
+        task_schedule(1, pair(0.001, 0.001));
+        ASSERT_EQ(tcb[a].runs_max, 10);
+        tcb[0].runs_left = 0;
         current_task = a;
         tcb[a].pc = tpc;
         tcb[a].runs_left = 4;
@@ -261,12 +263,8 @@ TEST_F(Tasks, YieldOfAFastRealTimeTaskKeepsItsWindowWithinABatch) {
         tcb[a].run_start = now;
         tcb[a].min_start = now - 1;
         tcb[a].max_start = now + 1;
-        object *at = tpc;
         task_yield();
-        if (current_time() != now) {
-            tpc = at;
-            continue;
-        }
+        if (current_time() != now) continue;
         EXPECT_EQ(current_task, a);
         EXPECT_EQ(tcb[a].runs_left, 3);
         EXPECT_EQ(tcb[a].max_start, now + 1);
