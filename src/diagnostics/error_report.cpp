@@ -71,15 +71,6 @@ void print_nested(FILE *f, const char *name, object value) {
     Print(f, value, 500, 77, (int)strlen(name) + 6, 1);
 }
 
-bool has_saved_block(const symtab_entry *r, int task) {
-    for (uint32_t b = r->saved_privates; b;) {
-        const uint32_t *block = (const uint32_t *)from_offset(b);
-        if ((int)block[0] == task) return true;
-        b = block[1];
-    }
-    return false;
-}
-
 // Makes the current task's activation of r resident, when it has one saved.
 void bring_back(symtab_ptr r) {
     if (!r || r->resident_task == current_task) return;

@@ -15,13 +15,20 @@
 #include "executor/tasks.h"
 #include "handoff/handoff.h"
 
-// Word 0 the owning task, word 1 the next (older) block, then the cell
-// values in cell order. The error report walks this layout too.
+// Each task's saved blocks of a routine form a stack of their own, newest
+// first, linked through `older`; the newest block of each such stack links
+// to the newest block of the next task's through `next_task` (0 in the older
+// blocks), and the routine's saved_privates is the first of these. A return
+// or a task switch thus finds its block without passing over what other
+// tasks hold, however deep they are; the stack last used stands first. The
+// cell values follow in cell order.
 struct saved_block {
     int32_t task;
-    uint32_t next;
+    uint32_t older;
+    uint32_t next_task;
     object values[];
 };
+constexpr int SAVED_BLOCK_HEADER_WORDS = 3;
 
 struct routine_cells {
     int32_t count;     // private cells and temporaries
@@ -62,28 +69,69 @@ inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object
 constexpr int CACHED_BLOCK_SIZES = 64;
 extern uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 
-// A new block tagged `task` at the front of r's saved list, with room for
-// every cell of r (program load made stack_space at least the cell count).
+inline saved_block *block_at(char *mb, uint32_t off) { return (saved_block *)(mb + off); }
+
+// Puts the stack of `task` first among r's saved blocks; its newest block,
+// or 0 (nothing moved) when the task has none.
+uint32_t bring_task_blocks_forward(symtab_ptr r, int task);  // out of line: only a task switch needs it
+inline uint32_t task_blocks(char *mb, symtab_ptr r, int task) {
+    uint32_t head = r->saved_privates;
+    if (!head || block_at(mb, head)->task == task) return head;
+    return bring_task_blocks_forward(r, task);
+}
+
+// A new block tagged `task` on top of that task's saved blocks of r, with
+// room for every cell of r (program load made stack_space at least the cell
+// count).
 inline saved_block *push_saved_block(char *mb, symtab_ptr r, int task) {
     int n = r->stack_space;
     saved_block *b;
     uint32_t free_block;
     if ((unsigned)n < CACHED_BLOCK_SIZES && (free_block = free_saved_blocks[n]) != 0) {
-        b = (saved_block *)(mb + free_block);
-        free_saved_blocks[n] = b->next;
+        b = block_at(mb, free_block);
+        free_saved_blocks[n] = b->older;
     } else {
-        b = (saved_block *)EMalloc(sizeof(int32_t) * (size_t)(n + 2));
+        b = (saved_block *)EMalloc(sizeof(int32_t) * (size_t)(n + SAVED_BLOCK_HEADER_WORDS));
     }
+    uint32_t top = task_blocks(mb, r, task);
     b->task = task;
-    b->next = r->saved_privates;
+    if (top) {
+        b->older = top;
+        b->next_task = block_at(mb, top)->next_task;
+    } else {
+        b->older = 0;
+        b->next_task = r->saved_privates;
+    }
     r->saved_privates = (uint32_t)((char *)b - mb);
     return b;
 }
 
+// Takes b, the first of r's saved blocks, off the front of the list; the
+// next older block of its task, if any, takes its place.
+inline void unlink_first_block(char *mb, symtab_ptr r, saved_block *b) {
+    if (b->older) {
+        block_at(mb, b->older)->next_task = b->next_task;
+        r->saved_privates = b->older;
+    } else {
+        r->saved_privates = b->next_task;
+    }
+}
+
+// Unlinks the newest block of `task` from r's saved blocks; null when the
+// task has none.
+inline saved_block *pop_saved_block(char *mb, symtab_ptr r, int task) {
+    uint32_t top = task_blocks(mb, r, task);
+    if (!top) return nullptr;
+    saved_block *b = block_at(mb, top);
+    unlink_first_block(mb, r, b);
+    return b;
+}
+
+// A free block links to the next through its `older` word.
 inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
     int n = r->stack_space;
     if ((unsigned)n < CACHED_BLOCK_SIZES) {
-        b->next = free_saved_blocks[n];
+        b->older = free_saved_blocks[n];
         free_saved_blocks[n] = (uint32_t)((char *)b - mb);
     } else {
         EFree(b);
@@ -149,9 +197,9 @@ inline void return_activation(symtab_ptr r, symtab_ptr caller) {
         // Direct recursion: the caller's activation is normally the newest
         // block of r; release and restore in one pass over the cells.
         char *const mb = mem_base;
-        auto *b = (saved_block *)(mb + newest);
+        saved_block *b = block_at(mb, newest);
         if (b->task == current_task) {
-            r->saved_privates = b->next;
+            unlink_first_block(mb, r, b);
             const routine_cells *c = cells_of(r);
             const int count = c->count;
             const uint32_t *cells = c->cell;

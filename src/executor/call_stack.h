@@ -23,4 +23,6 @@ extern symtab_ptr TopLevelSub;  // the top-level routine's record
 void InitStack(int size, int index);
 uint32_t *BiggerStack();
 void restore_privates(symtab_ptr routine);
+// Task `task` has a displaced activation of r waiting in a saved block.
+bool has_saved_block(symtab_ptr r, int task);
 void do_exec(object *code);

@@ -158,6 +158,32 @@ void return_from(symtab_ptr r, symtab_ptr caller) {
     if (caller && caller->resident_task != current_task) restore_privates(caller);
 }
 
+uint32_t bring_task_blocks_forward(symtab_ptr r, int task) {
+    char *const mb = mem_base;
+    saved_block *first = block_at(mb, r->saved_privates);
+    for (saved_block *p = first; p->next_task;) {
+        uint32_t off = p->next_task;
+        saved_block *s = block_at(mb, off);
+        if (s->task == task) {
+            p->next_task = s->next_task;
+            s->next_task = r->saved_privates;
+            r->saved_privates = off;
+            return off;
+        }
+        p = s;
+    }
+    return 0;
+}
+
+bool has_saved_block(symtab_ptr r, int task) {
+    for (uint32_t b = r->saved_privates; b;) {
+        const saved_block *s = block_at(mem_base, b);
+        if (s->task == task) return true;
+        b = s->next_task;
+    }
+    return false;
+}
+
 void restore_privates(symtab_ptr r) {
     if (!r || r->resident_task == current_task) return;
     const routine_cells *c = cells_of(r);
@@ -167,17 +193,7 @@ void restore_privates(symtab_ptr r) {
         saved_block *b = push_saved_block(mb, r, r->resident_task);
         for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(mb, c, k);
     }
-    uint32_t *link = &r->saved_privates;
-    saved_block *b = nullptr;
-    while (*link) {
-        auto *s = (saved_block *)from_offset(*link);
-        if (s->task == current_task) {
-            b = s;
-            *link = s->next;
-            break;
-        }
-        link = &s->next;
-    }
+    saved_block *b = pop_saved_block(mb, r, current_task);
     if (b) {
         for (int k = 0; k < c->count; k++) *cell_at(mb, c, k) = b->values[k];
         free_saved_block(mb, r, b);

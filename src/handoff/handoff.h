@@ -65,10 +65,11 @@ struct symtab_entry {
     uint32_t temp_list;
     int32_t arg_count;
     int32_t resident_task;    // task whose activation owns the cells, -1 none
-    // Newest saved block of a displaced activation. A block is stack_space + 2
-    // words: the owning task, the offset of the next (older) block, then the
-    // cell values — private cells in `next` order, then the temporaries in
-    // `temp_list` order. Program load raises stack_space to the cell count.
+    // First saved block of a displaced activation (layout and links in
+    // executor/activation.h). A block is stack_space + 3 words: the owning
+    // task, two links, then the cell values — private cells in `next` order,
+    // then the temporaries in `temp_list` order. Program load raises
+    // stack_space to the cell count.
     uint32_t saved_privates;
     int32_t stack_space;
 };
