@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
 # Runs the benchmark suite: every bench/NAME.ex beside its NAME.lua and NAME.py,
-# the median of several wall-clock runs of each, with a check that all three
-# print the same thing. Prints a table of the times and of the ratios
-# ostrune/lua and ostrune/python, and their geometric means.
+# the median of several wall-clock runs of each (the Lua program also under
+# LuaJIT with its JIT compiler off, i.e. LuaJIT's interpreter), with a check
+# that all print the same thing. Prints a table of the times and of the ratios
+# ostrune/lua, ostrune/luajit -joff and ostrune/python, and their geometric
+# means.
 #
 #   bash bench/run.sh [NAME...]      (default: every program in bench/)
 #
 # Environment: RUNS (runs per program, default 5), OSTRUNE (an interpreter to
 # use as it is; by default the release build of scripts/setup.sh is made and
-# used), LUA and PYTHON (the other interpreters, default lua5.4 and python3).
+# used), LUA, LUAJIT and PYTHON (the other interpreters, default lua5.4, luajit
+# and python3).
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 runs=${RUNS:-5}
 lua=${LUA:-lua5.4}
+luajit=${LUAJIT:-luajit}
 python=${PYTHON:-python3}
 
-if ! command -v "$lua" >/dev/null && [ "$lua" = lua5.4 ]; then
-  echo "installing lua5.4..." >&2
+need=()
+if ! command -v "$lua" >/dev/null && [ "$lua" = lua5.4 ]; then need+=(lua5.4); fi
+if ! command -v "$luajit" >/dev/null && [ "$luajit" = luajit ]; then need+=(luajit); fi
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing ${need[*]}..." >&2
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq lua5.4 >/dev/null \
-    || { echo "could not install lua5.4" >&2; exit 1; }
+  $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null \
+    || { echo "could not install ${need[*]}" >&2; exit 1; }
 fi
 command -v "$lua" >/dev/null || { echo "$lua not found" >&2; exit 1; }
+command -v "$luajit" >/dev/null || { echo "$luajit not found" >&2; exit 1; }
 command -v "$python" >/dev/null || { echo "$python not found" >&2; exit 1; }
 
 if [ -n "${OSTRUNE:-}" ]; then
@@ -33,6 +41,7 @@ else
   bash "$root/scripts/setup.sh" || { echo "build failed" >&2; exit 1; }
   ostrune="$root/${OSTRUNE_BUILD:-build}/ostrune"
 fi
+case "$ostrune" in /*) ;; *) ostrune="$PWD/$ostrune" ;; esac  # the programs run elsewhere
 [ -x "$ostrune" ] || { echo "no interpreter at $ostrune" >&2; exit 1; }
 
 if [ $# -gt 0 ]; then
@@ -74,8 +83,9 @@ same_outputs() {
   done
 }
 
-printf '%-10s %9s %9s %9s %10s %10s\n' program ostrune lua python ost/lua ost/py
-printf '%-10s %9s %9s %9s %10s %10s\n' ---------- --------- --------- --------- ---------- ----------
+row='%-10s %9s %9s %9s %9s %10s %10s %10s\n'
+printf "$row" program ostrune lua luajit python ost/lua ost/jit ost/py
+printf "$row" ---------- --------- --------- --------- --------- ---------- ---------- ----------
 failures=0
 ratios="$scratch/ratios"
 : >"$ratios"
@@ -85,31 +95,34 @@ for name in "${names[@]}"; do
   done
   t_ost=$(time_runs "$scratch/$name.ost" "$ostrune" "$here/$name.ex")
   t_lua=$(time_runs "$scratch/$name.lua" "$lua" "$here/$name.lua")
+  t_jit=$(time_runs "$scratch/$name.jit" "$luajit" -joff "$here/$name.lua")
   t_py=$(time_runs "$scratch/$name.py" "$python" "$here/$name.py")
   note=""
-  if [ "$t_ost" = FAIL ] || [ "$t_lua" = FAIL ] || [ "$t_py" = FAIL ]; then
+  if [ "$t_ost" = FAIL ] || [ "$t_lua" = FAIL ] || [ "$t_jit" = FAIL ] || [ "$t_py" = FAIL ]; then
     note="failed"
   elif ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.ost" ||
        ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.lua" ||
+       ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.jit" ||
        ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.py"; then
     note="outputs differ"
   fi
   if [ -n "$note" ]; then
     failures=$((failures + 1))
-    printf '%-10s %9s %9s %9s   %s\n' "$name" "$t_ost" "$t_lua" "$t_py" "$note"
-    for f in "$scratch/$name".{ost,lua,py}.1 "$scratch/$name".{ost,lua,py}.1.err "$scratch/ex.err"; do
+    printf '%-10s %9s %9s %9s %9s   %s\n' "$name" "$t_ost" "$t_lua" "$t_jit" "$t_py" "$note"
+    for f in "$scratch/$name".{ost,lua,jit,py}.1 "$scratch/$name".{ost,lua,jit,py}.1.err "$scratch/ex.err"; do
       [ -s "$f" ] && { echo "  --- $(basename "$f")"; head -20 "$f" | sed 's/^/  /'; }
     done
     rm -f "$scratch/ex.err"
     continue
   fi
-  read -r r_lua r_py < <(awk -v o="$t_ost" -v l="$t_lua" -v p="$t_py" \
-    'BEGIN { printf "%.2f %.2f\n", o / l, o / p }')
-  echo "$r_lua $r_py" >>"$ratios"
-  printf '%-10s %9s %9s %9s %10s %10s\n' "$name" "$t_ost" "$t_lua" "$t_py" "$r_lua" "$r_py"
+  read -r r_lua r_jit r_py < <(awk -v o="$t_ost" -v l="$t_lua" -v j="$t_jit" -v p="$t_py" \
+    'BEGIN { printf "%.2f %.2f %.2f\n", o / l, o / j, o / p }')
+  echo "$r_lua $r_jit $r_py" >>"$ratios"
+  printf "$row" "$name" "$t_ost" "$t_lua" "$t_jit" "$t_py" "$r_lua" "$r_jit" "$r_py"
 done
-printf '%-10s %9s %9s %9s %10s %10s\n' ---------- --------- --------- --------- ---------- ----------
-awk '$1 > 0 && $2 > 0 { a += log($1); b += log($2); n++ }
-     END { if (n) printf "%-10s %9s %9s %9s %10.2f %10.2f\n", "geomean", "", "", "", exp(a / n), exp(b / n) }' "$ratios"
+printf "$row" ---------- --------- --------- --------- --------- ---------- ---------- ----------
+awk '$1 > 0 && $2 > 0 && $3 > 0 { a += log($1); b += log($2); c += log($3); n++ }
+     END { if (n) printf "%-10s %9s %9s %9s %9s %10.2f %10.2f %10.2f\n", "geomean", "", "", "", "",
+                         exp(a / n), exp(b / n), exp(c / n) }' "$ratios"
 echo "times: median of $runs runs, in seconds (ratios below 1 mean Ostrune is faster)"
 [ $failures -eq 0 ]
