@@ -314,6 +314,10 @@ void do_exec(object *start) {
             if (BOTH_INT(a, b)) {
                 if (b == 0) RTFatal("Can't get remainder of a number divided by 0");
                 store_cell(TARGET(3), a % b);
+            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                double y = as_double(mb, b);
+                if (y == 0.0) RTFatal("can't get remainder of a number divided by 0");
+                store_double(mb, TARGET(3), remainder_of(as_double(mb, a), y), pc);
             } else {
                 store_cell(TARGET(3), binary_op(OP_REMAINDER, a, b));
             }
@@ -332,6 +336,10 @@ void do_exec(object *start) {
                     double q = std::floor((double)a / (double)b);
                     store_cell(TARGET(3), std::fabs(q) <= MAXINT_DBL ? (object)q : dbl_result(q));
                 }
+            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                double y = as_double(mb, b);
+                if (y == 0.0) RTFatal("attempt to divide by 0");
+                store_cell(TARGET(3), floor_result(std::floor(as_double(mb, a) / y)));
             } else {
                 object t = binary_op(OP_DIVIDE, a, b);
                 store_cell(TARGET(3), unary_op(OP_FLOOR, t));
@@ -364,10 +372,12 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_FLOOR) {
             a = VAL(1);
+            tpc = pc;
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(2), a);
+            } else if (IS_ATOM(a)) {
+                store_cell(TARGET(2), floor_result(std::floor(DBL_VAL(a))));
             } else {
-                tpc = pc;
                 store_cell(TARGET(2), unary_op(OP_FLOOR, a));
             }
             pc += 3;
@@ -403,6 +413,8 @@ void do_exec(object *start) {
             a = VAL(1);
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(3), a == MAXINT ? dbl_result((double)MAXINT + 1.0) : a + 1);
+            } else if (IS_ATOM(a)) {
+                store_double(mb, TARGET(3), 1.0 + DBL_VAL(a), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_PLUS, 1, a));
@@ -414,6 +426,8 @@ void do_exec(object *start) {
             a = VAL(1);
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(3), (a & 1) ? dbl_result((double)(a >> 1) + 0.5) : a >> 1);
+            } else if (IS_ATOM(a)) {
+                store_double(mb, TARGET(3), DBL_VAL(a) / 2.0, pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_DIVIDE, a, 2));
@@ -425,6 +439,9 @@ void do_exec(object *start) {
             a = VAL(1);
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(3), a >> 1);
+            } else if (IS_ATOM(a)) {
+                tpc = pc;
+                store_cell(TARGET(3), floor_result(std::floor(DBL_VAL(a) / 2.0)));
             } else {
                 tpc = pc;
                 object t = binary_op(OP_DIVIDE, a, 2);

@@ -95,15 +95,13 @@ object eremainder(object a, object b) {
 
 object Dremainder(d *a, d *b) {
     if (b->dbl == 0.0) remainder_by_zero();
-    return NewDouble(std::fmod(a->dbl, b->dbl));
+    return NewDouble(remainder_of(a->dbl, b->dbl));
 }
 
 object e_floor(object a, object) { return a; }
 
 object De_floor(d *a, d *) {
-    double r = std::floor(a->dbl);
-    if (std::fabs(r) < MAXINT_DBL) return (object)r;
-    return NewDouble(r);  // 1073741823.0 and beyond stay doubles, either sign
+    return floor_result(std::floor(a->dbl));
 }
 
 object power(object a, object b) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "handoff/opcodes.h"
 #include "values/object.h"
@@ -39,6 +40,24 @@ object unary_op(int op, object a);
 inline double atom_to_double(object a) { return IS_ATOM_INT(a) ? (double)a : DBL_VAL(a); }
 // An exact integer result: an integer in range, else a double of that value.
 inline object int_result(int64_t v) { return MakeInt64(v); }
+
+// fmod(x, y) for y != 0. Whole numbers inside 2^53 take an integer
+// remainder: the same value, with the dividend's sign (-0.0 included), without
+// fmod's bit-by-bit loop over the exponent difference.
+inline double remainder_of(double x, double y) {
+    constexpr double EXACT_LIMIT = 9007199254740992.0;  // 2^53
+    if (std::fabs(x) < EXACT_LIMIT && std::fabs(y) < EXACT_LIMIT) {
+        int64_t i = (int64_t)x, j = (int64_t)y;
+        if ((double)i == x && (double)j == y) return std::copysign((double)(i % j), x);
+    }
+    return std::fmod(x, y);
+}
+// The result of floor: an integer when its magnitude is below 1073741823,
+// otherwise (1073741823.0 and beyond, either sign) a double.
+inline object floor_result(double r) {
+    if (std::fabs(r) < MAXINT_DBL) return (object)r;
+    return NewDouble(r);
+}
 
 // ---- integer functions -----------------------------------------------------
 object less(object a, object b);
