@@ -24,8 +24,11 @@ for path in ./usr/bin/ostrune ./usr/share/man/man1/ostrune.1 ./usr/share/ostrune
 done
 [ "$(dpkg-deb -f "$deb" Package)" = ostrune ] || { echo "package name: $(dpkg-deb -f "$deb" Package)"; failed=1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libffi libmimalloc; do
-  grep -q "$library" <<< "$depends" || { echo "Depends lacks $library: $depends"; failed=1; }
+# Each shared library the interpreter needs (libraries linked in need no package).
+needed=$(readelf -d "$build/ostrune" | grep NEEDED)
+for pair in libc.so:libc6 libstdc++:libstdc++6 libffi:libffi libmimalloc:libmimalloc; do
+  grep -qF "${pair%%:*}" <<< "$needed" || continue
+  grep -q "${pair#*:}" <<< "$depends" || { echo "Depends lacks ${pair#*:}: $depends"; failed=1; }
 done
 # The packaged interpreter is the one that was built.
 dpkg-deb -x "$deb" "$work/root"
