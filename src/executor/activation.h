@@ -191,7 +191,7 @@ inline void release_activation(symtab_ptr r) {
 // The cells on a return from r to its caller: r's released, the caller's
 // resident (caller null: a call-back's frame, nothing to restore).
 void return_from(symtab_ptr r, symtab_ptr caller);  // out of line: all but direct recursion
-inline void return_activation(symtab_ptr r, symtab_ptr caller) {
+__attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
     uint32_t newest = r->saved_privates;
     if (caller == r && newest) {
         // Direct recursion: the caller's activation is normally the newest
