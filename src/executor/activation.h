@@ -190,7 +190,6 @@ inline void release_activation(symtab_ptr r) {
 
 // The cells on a return from r to its caller: r's released, the caller's
 // resident (caller null: a call-back's frame, nothing to restore).
-void return_from(symtab_ptr r, symtab_ptr caller);  // out of line: all but direct recursion
 __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
     uint32_t newest = r->saved_privates;
     if (caller == r && newest) {
@@ -215,5 +214,7 @@ __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symta
             return;
         }
     }
-    return_from(r, caller);
+    // A plain call: the cells are freed; the caller's are normally resident.
+    release_activation(r);
+    if (caller && caller->resident_task != current_task) restore_privates(caller);
 }

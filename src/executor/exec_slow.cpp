@@ -153,11 +153,6 @@ void call_displaced_seq(symtab_ptr r, const object *args) { displace_activation(
 
 void release_privates(symtab_ptr r) { release_activation(r); }
 
-void return_from(symtab_ptr r, symtab_ptr caller) {
-    release_activation(r);
-    if (caller && caller->resident_task != current_task) restore_privates(caller);
-}
-
 uint32_t bring_task_blocks_forward(symtab_ptr r, int task) {
     char *const mb = mem_base;
     saved_block *first = block_at(mb, r->saved_privates);

@@ -62,8 +62,6 @@ int32_t recover_lhs_subscript(object index, s1 *s);
 void call_displaced(symtab_ptr r, const object *arg_words);        // OP_CALL_ROUTINE
 void call_displaced_seq(symtab_ptr r, const object *args);         // call_proc/func
 void release_privates(symtab_ptr r);
-// The cells on a return from r to caller: r's released, the caller's resident.
-void return_from(symtab_ptr r, symtab_ptr caller);
 // The number of private cells and temporaries of a routine.
 int cell_count(symtab_ptr r);
 // call_proc/call_func: the routine of an id, after every check of the id and
