@@ -761,8 +761,23 @@ void do_exec(object *start) {
             VM_NEXT();
         }
         VM_CASE(OP_ENDFOR) {
-            tpc = pc;
+            // The form of loops in routines with displaced activations: the
+            // all-integer case steps here, with the general rule's result
+            // (a sum outside the integer range goes the general way).
+            a = VAL(3);
             b = VAL(4);
+            v = VAL(2);
+            if (BOTH_INT(a, b) && IS_ATOM_INT(v) && INT_FITS(a + b)) {
+                a += b;
+                if (b >= 0 ? a > v : a < v) {
+                    pc += 5;
+                } else {
+                    *TARGET(3) = a;
+                    JUMP(1);
+                }
+                VM_NEXT();
+            }
+            tpc = pc;
             pc = endfor_general(pc, IS_ATOM_INT(b) ? b >= 0 : !(IS_ATOM(b) && DBL_VAL(b) < 0.0));
             VM_NEXT();
         }
