@@ -55,6 +55,11 @@ bool is_cell_offset(uint32_t off) {
 #define JUMP(k) (pc = (object *)(mb + (uint32_t)pc[k]))
 // The slot whose offset a slot temp holds.
 #define SLOT(k) ((object *)(mb + (uint32_t)VAL(k)))
+// Blocks and elements through the region base in a register: the global
+// would be reloaded after every store (no strict aliasing).
+#define SEQ_AT(o) ((s1 *)(mb + ((uint32_t)(o) << 3)))
+#define ELEMS_OF(s) ((object *)(mb + (s)->elems))
+#define DBL_AT(o) (((const d *)(mb + ((uint32_t)(o) << 3)))->dbl)
 
 namespace {
 
@@ -376,7 +381,7 @@ void do_exec(object *start) {
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(2), a);
             } else if (IS_ATOM(a)) {
-                store_cell(TARGET(2), floor_result(std::floor(DBL_VAL(a))));
+                store_cell(TARGET(2), floor_result(std::floor(DBL_AT(a))));
             } else {
                 store_cell(TARGET(2), unary_op(OP_FLOOR, a));
             }
@@ -414,7 +419,7 @@ void do_exec(object *start) {
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(3), a == MAXINT ? dbl_result((double)MAXINT + 1.0) : a + 1);
             } else if (IS_ATOM(a)) {
-                store_double(mb, TARGET(3), 1.0 + DBL_VAL(a), pc);
+                store_double(mb, TARGET(3), 1.0 + DBL_AT(a), pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_PLUS, 1, a));
@@ -427,7 +432,7 @@ void do_exec(object *start) {
             if (IS_ATOM_INT(a)) {
                 store_cell(TARGET(3), (a & 1) ? dbl_result((double)(a >> 1) + 0.5) : a >> 1);
             } else if (IS_ATOM(a)) {
-                store_double(mb, TARGET(3), DBL_VAL(a) / 2.0, pc);
+                store_double(mb, TARGET(3), DBL_AT(a) / 2.0, pc);
             } else {
                 tpc = pc;
                 store_cell(TARGET(3), binary_op(OP_DIVIDE, a, 2));
@@ -441,7 +446,7 @@ void do_exec(object *start) {
                 store_cell(TARGET(3), a >> 1);
             } else if (IS_ATOM(a)) {
                 tpc = pc;
-                store_cell(TARGET(3), floor_result(std::floor(DBL_VAL(a) / 2.0)));
+                store_cell(TARGET(3), floor_result(std::floor(DBL_AT(a) / 2.0)));
             } else {
                 tpc = pc;
                 object t = binary_op(OP_DIVIDE, a, 2);
@@ -565,7 +570,7 @@ void do_exec(object *start) {
                 // As `not cond` then the OP_IF rule: so a NaN jumps too.
                 tpc = pc;
                 if (!IS_ATOM_DBL(a)) atom_condition();
-                if (!(DBL_VAL(a) == 0.0)) {
+                if (!(DBL_AT(a) == 0.0)) {
                     JUMP(2);
                     VM_NEXT();
                 }
@@ -778,7 +783,7 @@ void do_exec(object *start) {
                 VM_NEXT();
             }
             tpc = pc;
-            pc = endfor_general(pc, IS_ATOM_INT(b) ? b >= 0 : !(IS_ATOM(b) && DBL_VAL(b) < 0.0));
+            pc = endfor_general(pc, IS_ATOM_INT(b) ? b >= 0 : !(IS_ATOM(b) && DBL_AT(b) < 0.0));
             VM_NEXT();
         }
 
@@ -827,7 +832,7 @@ void do_exec(object *start) {
             tpc = pc;
             object args = VAL(2);
             r = routine_from_id(VAL(1), args, is_func);
-            const object *elems = Elems(SEQ_PTR(args)) + 1;
+            const object *elems = ELEMS_OF(SEQ_AT(args)) + 1;
             int n = r->arg_count;
             if (r->resident_task == -1) {
                 symtab_ptr p = r;
@@ -967,7 +972,7 @@ void do_exec(object *start) {
             if (IS_ATOM_INT(a)) {
                 if (a == 0) RTFatalType(pc - 2);
             } else if (IS_ATOM(a)) {
-                double x = DBL_VAL(a);
+                double x = DBL_AT(a);
                 if (!(x != 0.0 && x == x)) RTFatalType(pc - 2);
             } else {
                 type_error_msg = TYPE_ERROR_SEQUENCE;
@@ -986,13 +991,13 @@ void do_exec(object *start) {
                 RTFatal("attempt to subscript an atom\n(reading from it)");
             }
             {
-                s1 *s = SEQ_PTR(a);
+                s1 *s = SEQ_AT(a);
                 b = VAL(2);
                 if (!in_range(b, s)) {
                     tpc = pc;
                     b = recover_rhs_subscript(b, s);
                 }
-                v = Elems(s)[b];
+                v = ELEMS_OF(s)[b];
             }
             Ref(v);
             store_cell(TARGET(3), v);
@@ -1006,13 +1011,13 @@ void do_exec(object *start) {
                 RTFatal("attempt to subscript an atom\n(reading from it)");
             }
             {
-                s1 *s = SEQ_PTR(a);
+                s1 *s = SEQ_AT(a);
                 b = VAL(2);
                 if (!in_range(b, s)) {
                     tpc = pc;
                     b = recover_rhs_subscript(b, s);
                 }
-                v = Elems(s)[b];
+                v = ELEMS_OF(s)[b];
             }
             if (!IS_ATOM_INT(v)) {
                 tpc = pc;
@@ -1038,13 +1043,13 @@ void do_exec(object *start) {
             }
             pc[SUBS_OPASSIGN_STORE_OPERAND] = pc[1];
             {
-                s1 *s = SEQ_PTR(a);
+                s1 *s = SEQ_AT(a);
                 b = VAL(2);
                 if (!in_range(b, s)) {
                     tpc = pc;
                     b = recover_rhs_subscript(b, s);
                 }
-                v = Elems(s)[b];
+                v = ELEMS_OF(s)[b];
             }
             Ref(v);
             store_cell(TARGET(3), v);
@@ -1067,7 +1072,7 @@ void do_exec(object *start) {
                 tpc = pc;
                 b = recover_lhs_subscript(b, s);
             }
-            object *slot = Elems(s) + b;
+            object *slot = ELEMS_OF(s) + b;
             a = *slot;
             *slot = v;
             DeRef1(a);
@@ -1091,7 +1096,7 @@ void do_exec(object *start) {
             a = VAL(1);
             if (!IS_SEQUENCE(a)) SubsAtomAss();
             b = VAL(2);
-            if (!in_range(b, SEQ_PTR(a))) b = recover_lhs_subscript(b, SEQ_PTR(a));
+            if (!in_range(b, SEQ_AT(a))) b = recover_lhs_subscript(b, SEQ_AT(a));
             v = *CELL(3);
             if (cell != CELL(1)) {
                 Ref(a);
@@ -1099,7 +1104,7 @@ void do_exec(object *start) {
             }
             {
                 s1 *s = private_seq(cell, pc);
-                object *slot = Elems(s) + b;
+                object *slot = ELEMS_OF(s) + b;
                 if (!IS_SEQUENCE(*slot)) SubsAtomAss();
                 *CELL(3) = (object)(uint32_t)((char *)slot - mb);
             }
@@ -1114,7 +1119,7 @@ void do_exec(object *start) {
             s1 *s = private_seq(cell, pc);
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
-            object *slot = Elems(s) + b;
+            object *slot = ELEMS_OF(s) + b;
             if (!IS_SEQUENCE(*slot)) SubsAtomAss();
             *CELL(3) = (object)(uint32_t)((char *)slot - mb);
             pc += 5;
@@ -1129,7 +1134,7 @@ void do_exec(object *start) {
             *CELL(1) = 0;
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
-            object *el = Elems(s) + b;
+            object *el = ELEMS_OF(s) + b;
             a = *el;
             *el = v;
             DeRef1(a);
@@ -1182,7 +1187,7 @@ void do_exec(object *start) {
                 tpc = pc;
                 RTFatal("length of an atom is not defined");
             }
-            store_cell(TARGET(2), SEQ_PTR(a)->length);
+            store_cell(TARGET(2), SEQ_AT(a)->length);
             pc += 3;
             VM_NEXT();
         }
@@ -1192,7 +1197,7 @@ void do_exec(object *start) {
                 tpc = pc;
                 RTFatal("length of an atom is not defined");
             }
-            store_cell(TARGET(2), SEQ_PTR(a)->length);
+            store_cell(TARGET(2), SEQ_AT(a)->length);
             pc += 3;
             VM_NEXT();
         }
@@ -1209,7 +1214,7 @@ void do_exec(object *start) {
             int n = pc[1];
             tpc = pc;
             s1 *s = NewS1(n);
-            object *e = Elems(s);
+            object *e = ELEMS_OF(s);
             for (int k = 1; k <= n; k++) {
                 v = VAL(1 + k);
                 Ref(v);
@@ -1222,7 +1227,7 @@ void do_exec(object *start) {
         VM_CASE(OP_BUILD_SEQ2) {
             tpc = pc;
             s1 *s = NewS1(2);
-            object *e = Elems(s);
+            object *e = ELEMS_OF(s);
             v = VAL(2);
             Ref(v);
             e[1] = v;
