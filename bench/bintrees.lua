@@ -24,7 +24,7 @@ print(string.format("stretch tree of depth %d\t check: %d",
 local long_lived_tree = bottom_up_tree(MAX_DEPTH)
 
 for depth = MIN_DEPTH, MAX_DEPTH, 2 do
-    local iterations = 1 << (MAX_DEPTH - depth + MIN_DEPTH)
+    local iterations = math.floor(2 ^ (MAX_DEPTH - depth + MIN_DEPTH))
     local check = 0
     for _ = 1, iterations do
         check = check + item_check(bottom_up_tree(depth))

@@ -13,7 +13,7 @@ end
 -- Sorts data[lo..hi] in place.
 local function quicksort(data, lo, hi)
     local i, j = lo, hi
-    local pivot = data[(lo + hi) // 2]
+    local pivot = data[math.floor((lo + hi) / 2)]
     while i <= j do
         while data[i] < pivot do
             i = i + 1
@@ -38,7 +38,7 @@ end
 local function shell_sort(x)
     local n = #x
     local gap = 1
-    while gap < n // 3 do
+    while gap < math.floor(n / 3) do
         gap = gap * 3 + 1
     end
     while gap >= 1 do
@@ -51,7 +51,7 @@ local function shell_sort(x)
             end
             x[j] = v
         end
-        gap = gap // 3
+        gap = math.floor(gap / 3)
     end
     return x
 end
@@ -83,4 +83,4 @@ for i = 1, N do
     checksum = (checksum + data[i] * i) % 1000003
 end
 print(string.format("sorted %d values: min %d, median %d, max %d, checksum %d",
-                    N, data[1], data[N // 2], data[N], checksum))
+                    N, data[1], data[math.floor(N / 2)], data[N], checksum))
