@@ -24,6 +24,7 @@ python=${PYTHON:-python3}
 need=()
 if ! command -v "$lua" >/dev/null && [ "$lua" = lua5.4 ]; then need+=(lua5.4); fi
 if ! command -v "$luajit" >/dev/null && [ "$luajit" = luajit ]; then need+=(luajit); fi
+command -v hyperfine >/dev/null || need+=(hyperfine)
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing ${need[*]}..." >&2
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
@@ -125,4 +126,23 @@ awk '$1 > 0 && $2 > 0 && $3 > 0 { a += log($1); b += log($2); c += log($3); n++ 
      END { if (n) printf "%-10s %9s %9s %9s %9s %10.2f %10.2f %10.2f\n", "geomean", "", "", "", "",
                          exp(a / n), exp(b / n), exp(c / n) }' "$ratios"
 echo "times: median of $runs runs, in seconds (ratios below 1 mean Ostrune is faster)"
+
+# Start-up (with every program, not with a chosen few): a one-line program,
+# compiled and run, beside Lua's start-up; hyperfine's mean of many runs.
+if [ $# -eq 0 ]; then
+  echo 'puts(1, "hi\n")' >"$scratch/hi.ex"
+  echo 'io.write("hi\n")' >"$scratch/hi.lua"
+  (cd "$scratch" && hyperfine -N -w 20 -r 200 --export-csv startup.csv \
+     "$ostrune hi.ex" "$lua hi.lua" "$luajit -joff hi.lua" >/dev/null 2>&1)
+  if [ -s "$scratch/startup.csv" ]; then
+    awk -F, 'NR > 1 { t[NR - 1] = $2 * 1000 }
+      END { printf "%-10s %9.2f %9.2f %9.2f %9s %10.2f %10.2f\n", "start-up",
+                   t[1], t[2], t[3], "", t[1] / t[2], t[1] / t[3]
+            print "start-up: puts(1, \"hi\\n\") beside io.write, mean of 200 runs, in milliseconds" }' \
+      "$scratch/startup.csv"
+  else
+    echo "start-up: hyperfine failed"
+    failures=$((failures + 1))
+  fi
+fi
 [ $failures -eq 0 ]
