@@ -137,6 +137,14 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     // parameters on): take every value before any cell is overwritten.
     char *const mb = mem_base;
     int n = r->arg_count;
+    if (n <= 2) {
+        // The common counts without a copy loop.
+        object vals[2];
+        if (n > 0) vals[0] = *(object *)(mb + (uint32_t)arg_words[0]);
+        if (n > 1) vals[1] = *(object *)(mb + (uint32_t)arg_words[1]);
+        displace_activation(r, vals, n);
+        return;
+    }
     if (n <= 8) {
         object vals[8];
         for (int i = 0; i < n; i++) vals[i] = *(object *)(mb + (uint32_t)arg_words[i]);
