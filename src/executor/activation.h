@@ -15,17 +15,17 @@
 #include "executor/tasks.h"
 #include "handoff/handoff.h"
 
-// Each task's saved blocks of a routine form a stack of their own, newest
-// first, linked through `older`; the newest block of each such stack links
-// to the newest block of the next task's through `next_task` (0 in the older
-// blocks), and the routine's saved_privates is the first of these. A return
-// or a task switch thus finds its block without passing over what other
-// tasks hold, however deep they are; the stack last used stands first. The
-// cell values follow in cell order.
+// A routine's saved blocks are one list, newest first, in runs: each task's
+// blocks of the routine lie together, newest first, and a run is followed by
+// the next task's. Every block knows the oldest block of its run (`bottom`),
+// whose `next` is the first block of the next run, so a task switch passes
+// over a whole run at once and never over what other tasks hold, however
+// deep they are; the run last used stands first. Within a task, pushing and
+// popping are those of a plain stack. The cell values follow in cell order.
 struct saved_block {
     int32_t task;
-    uint32_t older;
-    uint32_t next_task;
+    uint32_t next;    // the next older block of the run, or the next run's first
+    uint32_t bottom;  // the oldest block of this block's run
     object values[];
 };
 constexpr int SAVED_BLOCK_HEADER_WORDS = 3;
@@ -71,8 +71,8 @@ extern uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 
 inline saved_block *block_at(char *mb, uint32_t off) { return (saved_block *)(mb + off); }
 
-// Puts the stack of `task` first among r's saved blocks; its newest block,
-// or 0 (nothing moved) when the task has none.
+// Puts the run of `task` first among r's saved blocks; its newest block, or
+// 0 (nothing moved) when the task has none.
 uint32_t bring_task_blocks_forward(symtab_ptr r, int task);  // out of line: only a task switch needs it
 inline uint32_t task_blocks(char *mb, symtab_ptr r, int task) {
     uint32_t head = r->saved_privates;
@@ -89,32 +89,17 @@ inline saved_block *push_saved_block(char *mb, symtab_ptr r, int task) {
     uint32_t free_block;
     if ((unsigned)n < CACHED_BLOCK_SIZES && (free_block = free_saved_blocks[n]) != 0) {
         b = block_at(mb, free_block);
-        free_saved_blocks[n] = b->older;
+        free_saved_blocks[n] = b->next;
     } else {
         b = (saved_block *)EMalloc(sizeof(int32_t) * (size_t)(n + SAVED_BLOCK_HEADER_WORDS));
     }
+    uint32_t self = (uint32_t)((char *)b - mb);
     uint32_t top = task_blocks(mb, r, task);
     b->task = task;
-    if (top) {
-        b->older = top;
-        b->next_task = block_at(mb, top)->next_task;
-    } else {
-        b->older = 0;
-        b->next_task = r->saved_privates;
-    }
-    r->saved_privates = (uint32_t)((char *)b - mb);
+    b->next = r->saved_privates;
+    b->bottom = top ? block_at(mb, top)->bottom : self;
+    r->saved_privates = self;
     return b;
-}
-
-// Takes b, the first of r's saved blocks, off the front of the list; the
-// next older block of its task, if any, takes its place.
-inline void unlink_first_block(char *mb, symtab_ptr r, saved_block *b) {
-    if (b->older) {
-        block_at(mb, b->older)->next_task = b->next_task;
-        r->saved_privates = b->older;
-    } else {
-        r->saved_privates = b->next_task;
-    }
 }
 
 // Unlinks the newest block of `task` from r's saved blocks; null when the
@@ -123,15 +108,15 @@ inline saved_block *pop_saved_block(char *mb, symtab_ptr r, int task) {
     uint32_t top = task_blocks(mb, r, task);
     if (!top) return nullptr;
     saved_block *b = block_at(mb, top);
-    unlink_first_block(mb, r, b);
+    r->saved_privates = b->next;
     return b;
 }
 
-// A free block links to the next through its `older` word.
+// A free block links to the next through its `next` word.
 inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
     int n = r->stack_space;
     if ((unsigned)n < CACHED_BLOCK_SIZES) {
-        b->older = free_saved_blocks[n];
+        b->next = free_saved_blocks[n];
         free_saved_blocks[n] = (uint32_t)((char *)b - mb);
     } else {
         EFree(b);
@@ -198,7 +183,7 @@ __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symta
         char *const mb = mem_base;
         saved_block *b = block_at(mb, newest);
         if (b->task == current_task) {
-            unlink_first_block(mb, r, b);
+            r->saved_privates = b->next;
             const routine_cells *c = cells_of(r);
             const int count = c->count;
             const uint32_t *cells = c->cell;

@@ -163,26 +163,29 @@ void release_privates(symtab_ptr r) { release_activation(r); }
 
 uint32_t bring_task_blocks_forward(symtab_ptr r, int task) {
     char *const mb = mem_base;
-    saved_block *first = block_at(mb, r->saved_privates);
-    for (saved_block *p = first; p->next_task;) {
-        uint32_t off = p->next_task;
-        saved_block *s = block_at(mb, off);
-        if (s->task == task) {
-            p->next_task = s->next_task;
-            s->next_task = r->saved_privates;
-            r->saved_privates = off;
-            return off;
+    uint32_t head = r->saved_privates;
+    saved_block *bottom = block_at(mb, block_at(mb, head)->bottom);
+    while (bottom->next) {
+        uint32_t first = bottom->next;
+        saved_block *run = block_at(mb, first);
+        saved_block *run_bottom = block_at(mb, run->bottom);
+        if (run->task == task) {
+            bottom->next = run_bottom->next;
+            run_bottom->next = head;
+            r->saved_privates = first;
+            return first;
         }
-        p = s;
+        bottom = run_bottom;
     }
     return 0;
 }
 
 bool has_saved_block(symtab_ptr r, int task) {
+    char *const mb = mem_base;
     for (uint32_t b = r->saved_privates; b;) {
-        const saved_block *s = block_at(mem_base, b);
-        if (s->task == task) return true;
-        b = s->next_task;
+        const saved_block *run = block_at(mb, b);
+        if (run->task == task) return true;
+        b = block_at(mb, run->bottom)->next;
     }
     return false;
 }
