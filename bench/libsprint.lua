@@ -14,7 +14,10 @@ local function double_text(x)
     return string.format("%.17g", x)
 end
 
-local function is_integer(x) return math.type(x) == "integer" end
+-- LuaJIT has no integer subtype: there the records' integers are the whole
+-- numbers (no double of the data is whole).
+local is_integer = math.type and function(x) return math.type(x) == "integer" end
+                   or function(x) return x == math.floor(x) end
 
 local function sprint(x, out)
     if type(x) == "number" then

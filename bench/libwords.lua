@@ -10,11 +10,13 @@ local function next_random()
     return seed % 1000000
 end
 
-local function hash(s)
-    local h = #s
-    for i = 1, #s do h = (h * 31 + s:byte(i)) & 0x3FFFFF end
-    return h
-end
+-- Lua 5.4 masks with &; LuaJIT, which has no such operator, with bit.band
+-- (the values stay below 2^27). The hash loop is compiled with the operator
+-- in place, so that Lua 5.4 pays no call for it.
+local AND = bit and "bit.band(%s, %s)" or "((%s) & (%s))"
+local hash = load("return function(s) local h = #s for i = 1, #s do h = " ..
+                  AND:format("h * 31 + s:byte(i)", "0x3FFFFF") .. " end return h end")()
+local band = load("return function(a, b) return " .. AND:format("a", "b") .. " end")()
 
 local function buckets(n)
     local t = {}
@@ -36,7 +38,7 @@ local function grow(m)
     for i = 1, #old_keys do
         local keys, values = old_keys[i], old_values[i]
         for j = 1, #keys do
-            local b = (hash(keys[j]) & (n - 1)) + 1
+            local b = band(hash(keys[j]), n - 1) + 1
             local kb, vb = m.keys[b], m.values[b]
             kb[#kb + 1] = keys[j]
             vb[#vb + 1] = values[j]
@@ -45,7 +47,7 @@ local function grow(m)
 end
 
 local function map_put(m, key, value)
-    local b = (hash(key) & (#m.keys - 1)) + 1
+    local b = band(hash(key), #m.keys - 1) + 1
     local kb = m.keys[b]
     local i = find(kb, key)
     if i > 0 then m.values[b][i] = value return end
@@ -57,7 +59,7 @@ local function map_put(m, key, value)
 end
 
 local function map_get(m, key, default)
-    local b = (hash(key) & (#m.keys - 1)) + 1
+    local b = band(hash(key), #m.keys - 1) + 1
     local i = find(m.keys[b], key)
     if i > 0 then return m.values[b][i] end
     return default
