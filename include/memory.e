@@ -138,8 +138,28 @@ global function читать_из_памяти_8_байт_со_знаком(peek_place where)
     return peek8s(where)
 end function
 
+function fits_64_bits(object x)
+    if atom(x) then
+        return x >= -TWO_32 * #80000000 and x < TWO_32 * TWO_32
+    end if
+    return 0
+end function
+
+type words_64(object x)
+    -- an atom, or a sequence of atoms, each from -2^63 to 2^64 - 1
+    if atom(x) then
+        return fits_64_bits(x)
+    end if
+    for i = 1 to length(x) do
+        if not fits_64_bits(x[i]) then
+            return 0
+        end if
+    end for
+    return 1
+end type
+
 -- Writes x (an atom, or a sequence of atoms) as 64-bit words from address a.
-global procedure poke8(address a, object x)
+global procedure poke8(address a, words_64 x)
     sequence words
     object v, high
     if atom(x) then

@@ -145,16 +145,34 @@ end procedure
 -- The rectangle from top_left to bottom_right: one sequence of
 -- {character, attribute, ...} a line, for display_text_image.
 global function save_text_image(screen_place top_left, screen_place bottom_right)
-    sequence image, row
-    object cell
+    sequence image, row, blank, config
+    integer first, last
+    -- Cells off the screen are blanks, made once rather than asked for one by
+    -- one: a rectangle far larger than the screen costs only its lines.
+    config = video_config()
+    blank = {}
+    for column = top_left[2] to bottom_right[2] do
+        blank &= {' ', 0}
+    end for
+    first = top_left[2]
+    if first < 1 then
+        first = 1
+    end if
+    last = bottom_right[2]
+    if last > config[VC_COLUMNS] then
+        last = config[VC_COLUMNS]
+    end if
     image = {}
     for line = top_left[1] to bottom_right[1] do
-        row = {}
-        for column = top_left[2] to bottom_right[2] do
-            cell = get_screen_char({line, column})
-            row &= cell
-        end for
-        image = append(image, row)
+        if line < 1 or line > config[VC_LINES] or first > last then
+            image = append(image, blank)
+        else
+            row = blank[1..2 * (first - top_left[2])]
+            for column = first to last do
+                row &= get_screen_char({line, column})
+            end for
+            image = append(image, row & blank[1..2 * (bottom_right[2] - last)])
+        end if
     end for
     return image
 end function

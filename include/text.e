@@ -302,11 +302,42 @@ procedure pp(integer file, object x, integer column, integer level)
     puts(file, repeat(' ', pp_options[START] - 1 + level * pp_options[INDENT]) & "}")
 end procedure
 
-type print_options(object options)
-    if sequence(options) then
-        return length(options) <= length(DEFAULTS)
+function is_format(object f)
+    -- a printf format: a flat text
+    if sequence(f) then
+        for i = 1 to length(f) do
+            if not integer(f[i]) then
+                return 0
+            end if
+        end for
+        return 1
     end if
     return 0
+end function
+
+type print_options(object options)
+    -- the leading options of DEFAULTS, each of its kind
+    object o
+    if atom(options) or length(options) > length(DEFAULTS) then
+        return 0
+    end if
+    for i = 1 to length(options) do
+        o = options[i]
+        if i >= INT_FORMAT then
+            if not is_format(o) then
+                return 0
+            end if
+        elsif not integer(o) then
+            return 0
+        elsif i = SHOW_TEXT and (o < 0 or o > 2) then
+            return 0
+        elsif i = INDENT and o < 0 then
+            return 0
+        elsif i = START and o < 1 then
+            return 0
+        end if
+    end for
+    return 1
 end type
 
 -- Writes x to a file in brace notation, indented to show its structure;

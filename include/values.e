@@ -22,7 +22,8 @@ object pos, src_len, ch, pending, from_file
 src = ""
 pending = NO_CHAR
 
--- what get() read past the last object of each file, to give back next time
+-- what get() read past the last object of each file (numbers 0 to 39), to
+-- give back next time
 sequence file_pending
 file_pending = repeat(NO_CHAR, 40)
 
@@ -37,6 +38,7 @@ end for
 integer strtod
 atom strtod_text
 strtod = -1
+constant STRTOD_ROOM = 400  -- bytes: room for the texts of nearly every number
 
 procedure next_char()
     if pending != NO_CHAR then
@@ -82,7 +84,7 @@ end function
 -- The double nearest to a decimal text: digits with an optional point, an
 -- optional exponent.
 function decimal_to_double(sequence text)
-    object mantissa, digits, scale, after_point, e, sign, i, c, n
+    object mantissa, digits, scale, after_point, e, sign, i, c, n, a, x
     mantissa = 0
     digits = 0      -- significant digits
     scale = 0       -- the power of ten the digits are multiplied by
@@ -133,10 +135,16 @@ function decimal_to_double(sequence text)
     end if
     if strtod = -1 then
         strtod = define_c_func(open_dll("libc.so.6"), "strtod", {C_POINTER, C_POINTER}, C_DOUBLE)
-        strtod_text = allocate(400)
+        strtod_text = allocate(STRTOD_ROOM)
     end if
-    if length(text) >= 400 then
-        text = text[1..399]
+    if length(text) >= STRTOD_ROOM then
+        -- the whole text, in a block of its own: cut short, it would lose
+        -- digits and its exponent
+        a = allocate(length(text) + 1)
+        poke(a, text & 0)
+        x = c_func(strtod, {a, 0})
+        free(a)
+        return x
     end if
     poke(strtod_text, text & 0)
     return c_func(strtod, {strtod_text, 0})
@@ -341,19 +349,19 @@ global function значение(flat_text text)
     return value(text)
 end function
 
+type file_number(object fn)
+    return integer(fn) and fn >= 0 and fn < length(file_pending)
+end type
+
 -- The next object of an open file, as {status, object}.
-global function get(integer file)
+global function get(file_number file)
     object r
     from_file = file
-    if file >= 0 and file < 40 then
-        pending = file_pending[file + 1]
-    end if
+    pending = file_pending[file + 1]
     r = read_first()
-    if file >= 0 and file < 40 then
-        file_pending[file + 1] = ch
-        if ch = -1 then
-            file_pending[file + 1] = NO_CHAR
-        end if
+    file_pending[file + 1] = ch
+    if ch = -1 then
+        file_pending[file + 1] = NO_CHAR
     end if
     pending = NO_CHAR
     return r

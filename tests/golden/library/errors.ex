@@ -30,7 +30,14 @@ constant cases = {
     "? walk_dir(\".\", -5, 1)",
     "? seek(-1, 0)",
     "? prompt_number(\"? \", {1})",
-    "pretty_print(1, 1, 5)"
+    "pretty_print(1, 1, 5)",
+    "pretty_print(1, 1, {\"x\"})",
+    "pretty_print(1, {1}, {2, 2, 0})",
+    "pretty_print(1, {1}, {2, 2, 1, 78, 5})",
+    "? get(-1)",
+    "? get(99)",
+    "poke8(allocate(8), 1e30)",
+    "poke8(allocate(8), {{1}})"
 }
 integer fn, status, at
 object line

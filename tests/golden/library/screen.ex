@@ -63,6 +63,8 @@ constant inner = {
 "display_text_image({6, 10}, image)",
 "show(сохранить_экран({6, 10}, {6, 11}))",
 "show(get_screen_char({0, 1}))",
+"image = save_text_image({2, 79}, {100000, 100000})",
+"show({length(image), length(image[1]), image[1][1..6], image[$][1..2]})",
 "scroll(1, 5, 6)",
 "show({get_screen_char({5, 1}), get_screen_char({5, 10})})",
 "sequence vc",

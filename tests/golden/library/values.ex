@@ -102,6 +102,9 @@ for i = 1 to length(numbers) do
 end for
 ? equal(to_number("1.23"), {GET_SUCCESS, 1.23})
 ? equal(to_number("0.1234567890123456789"), {GET_SUCCESS, 0.1234567890123456789})
+-- Long texts keep all their digits and their exponent.
+? equal(to_number("1" & repeat('0', 500) & "e-400"), {GET_SUCCESS, 1e100})
+? equal(value("0." & repeat('0', 450) & "1e400"), {GET_SUCCESS, 1e-51})
 ? ¢_ç¨á«®("7")
 ? {GET_SUCCESS, GET_EOF, GET_FAIL} = {—’…ˆ…_“‘…˜, —’…ˆ…_Š…–_”€‰‹€, —’…ˆ…_˜ˆŠ€}
 
