@@ -255,38 +255,59 @@ function quoted(sequence s)
     return q & '"'
 end function
 
--- x on one line.
-function flat(object x)
-    sequence s
+-- The one-line text of an object, built in flat_text. It stops as soon as
+-- the text is longer than flat_limit: pp only asks whether x fits, and a
+-- deep object would otherwise be written out whole at every level.
+sequence flat_text
+integer flat_limit
+
+procedure flat_into(object x)
     if integer(x) then
-        s = sprintf(pp_options[INT_FORMAT], x)
+        flat_text &= sprintf(pp_options[INT_FORMAT], x)
         if pp_options[SHOW_TEXT] = 1 and printable(x) then
-            s &= '\'' & x & '\''
+            flat_text &= '\'' & x & '\''
         end if
-        return s
     elsif atom(x) then
-        return sprintf(pp_options[FLOAT_FORMAT], x)
+        flat_text &= sprintf(pp_options[FLOAT_FORMAT], x)
     elsif pp_options[SHOW_TEXT] = 2 and is_text(x) then
-        return quoted(x)
+        flat_text &= quoted(x)
+    else
+        flat_text &= '{'
+        for i = 1 to length(x) do
+            if length(flat_text) > flat_limit then
+                return
+            end if
+            flat_into(x[i])
+            if i < length(x) then
+                flat_text &= ','
+            end if
+        end for
+        flat_text &= '}'
     end if
-    s = "{"
-    for i = 1 to length(x) do
-        s &= flat(x[i])
-        if i < length(x) then
-            s &= ','
-        end if
-    end for
-    return s & '}'
+end procedure
+
+-- x on one line when that takes at most limit columns; otherwise a longer
+-- beginning of it.
+function flat(object x, integer limit)
+    sequence s
+    flat_text = ""
+    flat_limit = limit
+    flat_into(x)
+    s = flat_text
+    flat_text = ""
+    return s
 end function
 
 -- x at column column, nested level deep: on one line when it fits, else
 -- one element a line.
 procedure pp(integer file, object x, integer column, integer level)
     sequence s, margin
-    s = flat(x)
-    if atom(x) or column + length(s) - 1 <= pp_options[WIDTH] or length(x) = 0 or
-       (pp_options[SHOW_TEXT] = 2 and is_text(x)) then
+    s = flat(x, pp_options[WIDTH] - column + 1)
+    if atom(x) or column + length(s) - 1 <= pp_options[WIDTH] or length(x) = 0 then
         puts(file, s)
+        return
+    elsif pp_options[SHOW_TEXT] = 2 and is_text(x) then
+        puts(file, quoted(x))
         return
     end if
     margin = repeat(' ', pp_options[START] - 1 + (level + 1) * pp_options[INDENT])

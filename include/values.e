@@ -472,30 +472,41 @@ function double_text(atom x)
     return sprintf("%.17g", x)
 end function
 
+-- The text sprint is building: each part is appended to it, so that a deep
+-- object is not copied once a level.
+sequence printed
+
+procedure print_into(object x)
+    object e
+    if integer(x) then
+        printed &= sprintf("%d", x)
+    elsif atom(x) then
+        printed &= double_text(x)
+    else
+        printed &= '{'
+        for i = 1 to length(x) do
+            e = x[i]
+            if integer(e) then
+                printed &= sprintf("%d", e)  -- the common case, without a call
+            else
+                print_into(e)
+            end if
+            if i < length(x) then
+                printed &= ','
+            end if
+        end for
+        printed &= '}'
+    end if
+end procedure
+
 -- An object as print shows it, except that doubles keep every digit they need.
 global function sprint(object x)
     sequence s
-    object e
-    if integer(x) then
-        return sprintf("%d", x)
-    elsif atom(x) then
-        return double_text(x)
-    end if
-    s = "{"
-    for i = 1 to length(x) do
-        e = x[i]
-        if integer(e) then
-            s &= sprintf("%d", e)
-        elsif atom(e) then
-            s &= double_text(e)
-        else
-            s &= sprint(e)
-        end if
-        if i < length(x) then
-            s &= ','
-        end if
-    end for
-    return s & '}'
+    printed = ""
+    print_into(x)
+    s = printed
+    printed = ""
+    return s
 end function
 
 global function печатать_в_текст(object x)

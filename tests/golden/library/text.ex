@@ -56,3 +56,25 @@ pretty_print(1, data, {2, 2, 5, 200})
 pretty_print(1, {255, 1/3}, {0, 2, 1, 78, "#%x", "%.3f"})
 печатать_красиво(1, {}, {})
 pretty_print(1, 7, {})
+-- pretty_print asks only whether each level fits the line, so a deep object
+-- costs it time in proportion to its depth, not to the cube of it.
+object deep
+integer fn
+deep = {}
+for i = 1 to 5000 do
+    deep = {deep}
+end for
+fn = open("deep.txt", "w")
+pretty_print(fn, deep, {2, 0})
+close(fn)
+integer lines
+object line
+fn = open("deep.txt", "r")
+lines = 0
+line = gets(fn)
+while sequence(line) do
+    lines += 1
+    line = gets(fn)
+end while
+close(fn)
+? lines

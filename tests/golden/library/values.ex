@@ -64,6 +64,15 @@ x = {1, -2, {3.25, {"text", {}}, {{{0.1}}}}, "\n\t\"\\", 1073741823, -1073741824
 ? equal(value(sprint(x)), {GET_SUCCESS, x})
 ? bad
 puts(1, sprint(x) & "\n")
+-- A deep object costs sprint time in proportion to its text.
+sequence deep
+deep = {}
+for i = 1 to 300000 do
+    deep = {deep, i}
+end for
+x = sprint(deep)
+? {length(x), x[1..6], x[$ - 6..$]}
+? equal(value(x), {GET_SUCCESS, deep})
 puts(1, sprint(1/3) & " " & sprint(0.5) & " " & sprint(-1e-5) & " " & sprint(3.0) & "\n")
 puts(1, печатать_в_текст({1, 2.5}) & "\n")
 ? значение("{1,2}")
