@@ -7,7 +7,12 @@
 -- operation is O(1) on average. Keys are equal when equal() says so (1 and
 -- 1.0 are one key), and hash() agrees with that.
 
-constant FIRST_BUCKETS = 16
+-- Bucket counts, each a prime about four times the one before: a key's
+-- bucket is its hash modulo the count, and a prime count spreads keys that
+-- share a factor, such as multiples of a power of two, over every bucket.
+constant BUCKET_COUNTS = {17, 67, 257, 1031, 4099, 16411, 65537, 262147, 1048583, 4194319,
+                          16777259, 67108879, 268435459}
+constant FIRST_BUCKETS = BUCKET_COUNTS[1]
 
 sequence map_keys_of, map_values_of, map_size_of  -- per handle; size -1 marks a freed handle
 map_keys_of = {}
@@ -53,7 +58,12 @@ end function
 
 -- The bucket of key in map m.
 function bucket(integer m, object key)
-    return and_bits(hash(key), length(map_keys_of[m]) - 1) + 1
+    integer b
+    b = remainder(hash(key), length(map_keys_of[m]))
+    if b < 0 then
+        b += length(map_keys_of[m])
+    end if
+    return b + 1
 end function
 
 procedure grow(integer m)
@@ -61,7 +71,11 @@ procedure grow(integer m)
     object b
     old_keys = map_keys_of[m]
     old_values = map_values_of[m]
-    map_keys_of[m] = repeat({}, 4 * length(old_keys))
+    b = find(length(old_keys), BUCKET_COUNTS)
+    if b = length(BUCKET_COUNTS) then
+        return  -- the largest count: from here on buckets grow longer
+    end if
+    map_keys_of[m] = repeat({}, BUCKET_COUNTS[b + 1])
     map_values_of[m] = map_keys_of[m]
     for i = 1 to length(old_keys) do
         keys = old_keys[i]

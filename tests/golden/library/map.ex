@@ -57,3 +57,18 @@ map_free(w)
 словарь_освободить(m)
 ? map(m) ? словарь(w)
 ? map_new() = m
+
+-- Keys that share a power of two as a factor spread over the buckets, so a
+-- lookup stays near one comparison however many of them the map holds.
+integer multiples, found
+multiples = map_new()
+for i = 1 to 65535 do
+    map_put(multiples, i * 16384, i)
+end for
+found = 0
+for round = 1 to 10 do
+    for i = 1 to 65535 do
+        found += map_get(multiples, i * 16384, 0) = i
+    end for
+end for
+? {map_size(multiples), found}
