@@ -173,11 +173,30 @@ global function длина_файла(sequence name)
     return file_length(name)
 end function
 
+-- A directory opens as a file but holds no bytes to read; its listing has
+-- its own entry ".".
+function is_directory(sequence name)
+    object entries
+    entries = dir(name)
+    if atom(entries) then
+        return 0
+    end if
+    for i = 1 to length(entries) do
+        if equal(entries[i][D_NAME], ".") then
+            return find('d', entries[i][D_ATTRIBUTES]) != 0
+        end if
+    end for
+    return 0
+end function
+
 -- The whole of a file as a sequence of bytes, or -1 when it does not open.
 global function read_file(sequence name)
     integer fn
     object line
     sequence text
+    if is_directory(name) then
+        return -1
+    end if
     fn = open(name, "rb")
     if fn = -1 then
         return -1
@@ -219,6 +238,9 @@ global function read_lines(sequence name)
     integer fn
     object line
     sequence lines
+    if is_directory(name) then
+        return -1
+    end if
     fn = open(name, "rb")
     if fn = -1 then
         return -1

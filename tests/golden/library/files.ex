@@ -58,6 +58,7 @@ here = current_dir()
 -- whole files
 ? read_file("tree/a.txt") ? прочесть_файл("none")
 ? write_file("tree/new.bin", {0, 255, 10, 13, 'z'}) ? read_file("tree/new.bin")
+? {read_file("tree/sub"), read_lines("tree/sub"), read_file("tree/sub/")}  -- a directory
 ? записать_файл("no_such_dir/x", "x")
 ? read_lines("tree/sub/lines.txt") ? прочесть_строки("tree/empty/none")
 ? {file_exists("tree"), file_exists("tree/a.txt"), файл_есть("tree/zzz")}
