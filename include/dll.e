@@ -69,7 +69,10 @@ type c_types(object types)
 end type
 
 type routine(object id)
-    return integer(id) and id >= 0
+    if integer(id) then
+        return id >= 0
+    end if
+    return 0
 end type
 
 -- libc's dlerror, read right after a failed open

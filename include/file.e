@@ -15,11 +15,17 @@ global constant LOCK_SHARED = 1, LOCK_EXCLUSIVE = 2
 global constant ‡€ŒŽŠ_Ž™ˆ‰ = LOCK_SHARED, ‡€ŒŽŠ_‹ˆ—›‰ = LOCK_EXCLUSIVE
 
 type routine(object id)
-    return integer(id) and id >= 0
+    if integer(id) then
+        return id >= 0
+    end if
+    return 0
 end type
 
 type file_number(object fn)
-    return integer(fn) and fn >= 0
+    if integer(fn) then
+        return fn >= 0
+    end if
+    return 0
 end type
 
 type whole(object x)

@@ -36,7 +36,10 @@ type byte_sequence(object s)
 end type
 
 type routine(object id)
-    return integer(id) and id >= 0
+    if integer(id) then
+        return id >= 0
+    end if
+    return 0
 end type
 
 -- n bytes of C memory (their content is undefined), or 0 when there is not enough.

@@ -37,7 +37,10 @@ global constant Š‹€‚ˆ˜€_‚›•„ = KEY_ESCAPE, Š‹€‚ˆ˜€_…ˆ‡‚…‘’€Ÿ = KEY_UNKNOWN,
                 Š‹€‚ˆ˜€_”12 = KEY_F12
 
 type color(object c)
-    return integer(c) and c >= 0 and c <= 15
+    if integer(c) then
+        return c >= 0 and c <= 15
+    end if
+    return 0
 end type
 
 type seconds(object s)

@@ -8,11 +8,17 @@ type non_empty(object s)
 end type
 
 type count(object n)
-    return integer(n) and n >= 0
+    if integer(n) then
+        return n >= 0
+    end if
+    return 0
 end type
 
 type index(object i)
-    return integer(i) and i >= 1
+    if integer(i) then
+        return i >= 1
+    end if
+    return 0
 end type
 
 -- The elements of s in the opposite order.

@@ -101,7 +101,10 @@ function merge_sort(sequence s, integer order_id)
 end function
 
 type function_id(object id)
-    return integer(id) and id >= 0
+    if integer(id) then
+        return id >= 0
+    end if
+    return 0
 end type
 
 -- s in increasing order (by compare); equal elements keep their order.

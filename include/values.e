@@ -350,7 +350,10 @@ global function значение(flat_text text)
 end function
 
 type file_number(object fn)
-    return integer(fn) and fn >= 0 and fn < length(file_pending)
+    if integer(fn) then
+        return fn >= 0 and fn < length(file_pending)
+    end if
+    return 0
 end type
 
 -- The next object of an open file, as {status, object}.

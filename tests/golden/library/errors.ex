@@ -37,7 +37,11 @@ constant cases = {
     "? get(-1)",
     "? get(99)",
     "poke8(allocate(8), 1e30)",
-    "poke8(allocate(8), {{1}})"
+    "poke8(allocate(8), {{1}})",
+    "? get({1})",
+    "text_color({1})",
+    "? head(\"abc\", {1})",
+    "? seek(\"\", 0)"
 }
 integer fn, status, at
 object line
