@@ -190,12 +190,6 @@ FILE *prepare_read(object n) {
     return f;
 }
 
-// The keyboard's line ended: the terminal's cursor went to the next line.
-void track_typed_line_end() {
-    screen_col = 1;
-    if (screen_line < line_max - 1) screen_line++;
-}
-
 }  // namespace
 
 object EGets(object n) {
@@ -228,7 +222,6 @@ object EGets(object n) {
     } else {
         line = NewStringN(chunk, (size_t)len);
     }
-    if (typed && c == '\n') track_typed_line_end();
     return line;
 }
 
@@ -239,7 +232,6 @@ object EGetc(object n) {
     if (f == stdin && in_from_keyb) {
         char typed = (char)c;
         record_typed_text(&typed, 1);
-        if (c == '\n') track_typed_line_end();
     }
     return (unsigned char)c;
 }

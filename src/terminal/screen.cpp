@@ -112,6 +112,60 @@ void rewrite_line(int line) {
 
 int clamp_line(int line) { return line < 1 ? 1 : line > line_max ? line_max : line; }
 
+// The terminal's line feed: down a line, or on the bottom line the screen
+// scrolls up and the new bottom line is blank in the current background.
+void line_feed() {
+    if (screen_line < line_max) {
+        screen_line++;
+        return;
+    }
+    screen_line = line_max;
+    size_t row_bytes = sizeof(screen_cell) * (size_t)col_max;
+    for (int line = 1; line < line_max; line++) memcpy(screen_image[line - 1], screen_image[line], row_bytes);
+    for (int col = 1; col <= col_max; col++) record_cell(line_max, col, ' ');
+}
+
+// A character printed while the cursor waits past the last column first
+// takes the terminal to the start of the next line.
+void wrap_line() {
+    screen_col = 1;
+    line_feed();
+}
+
+bool is_control(int c) { return c < ' ' || c == 127; }
+
+// What the terminal does with a control byte: these move its cursor; the
+// rest (a bell, say) leave no mark. A tab never comes here: it is sent as
+// spaces.
+void follow_control(int c) {
+    switch (c) {
+    case '\n':  // the terminal driver sends it as a carriage return and a line feed
+        wrap_line();
+        break;
+    case '\v':
+    case '\f':  // line feeds that keep the column
+        if (screen_col > col_max) screen_col = col_max;
+        line_feed();
+        break;
+    case '\r':
+        screen_col = 1;
+        break;
+    case '\b':
+        // From past the last column the cursor backs off that column too.
+        if (screen_col > col_max) screen_col = col_max - 1;
+        else if (screen_col > 1) screen_col--;
+        break;
+    default:
+        break;
+    }
+}
+
+// A character the terminal echoed as it was typed.
+void echo_cell(unsigned char c) {
+    if (screen_col > col_max) wrap_line();
+    record_cell(screen_line, screen_col++, (char)c);
+}
+
 }  // namespace
 
 void emit_fg(int c) {
@@ -160,28 +214,27 @@ void expand_tabs(const char *text) {
     for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
         int c = *p;
         int col = screen_col + pending_len;
-        if (col > col_max) {
-            if (wrap_around) {
+        if (c == '\t' || !is_control(c)) {
+            if (col > col_max) {
+                if (!wrap_around) continue;
                 write_pending();
-                screen_col = 1;
+                wrap_line();
                 col = 1;
-            } else if (c != '\n' && c != '\r') {
+            }
+            if (c != '\t') {
+                put_pending((char)c);
                 continue;
             }
-        }
-        if (c == '\t') {
             int stop = ((col - 1) / 8 + 1) * 8 + 1;
             if (stop > col_max + 1) stop = col_max + 1;
             for (; col < stop; col++) put_pending(' ');
-        } else if (c == '\n' || c == '\r') {
-            write_pending();
-            fputc(c, term_out);
-            fflush(term_out);
-            screen_col = 1;
-            if (c == '\n' && screen_line < line_max - 1) screen_line++;
-        } else {
-            put_pending((char)c);
+            continue;
         }
+        if (col > col_max && !wrap_around && c != '\n' && c != '\r') continue;
+        write_pending();
+        fputc(c, term_out);
+        fflush(term_out);
+        follow_control(c);
     }
     if (must_flush && pending_len) write_pending();
 }
@@ -214,15 +267,43 @@ void update_screen_string(const char *text) {
 
 void record_typed_text(const char *text, size_t n) {
     if (!out_to_screen) return;
-    for (size_t i = 0; i < n && text[i] != '\n' && text[i] != '\r'; i++) {
-        if ((unsigned char)text[i] < 32) continue;  // the terminal shows them as ^X, or not at all
-        if (screen_col > col_max) screen_col = 1;
-        record_cell(screen_line, screen_col++, text[i]);
+    bool controls_shown = (newtty.c_lflag & ECHOCTL) != 0;  // as ^X
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = (unsigned char)text[i];
+        if (c == '\n') {
+            wrap_line();
+        } else if (c == '\t') {
+            // The cursor moves to the next tab stop over the cells.
+            int stop = ((screen_col - 1) / 8 + 1) * 8 + 1;
+            if (screen_col <= col_max) screen_col = stop < col_max ? stop : col_max;
+        } else if (!is_control(c)) {
+            echo_cell(c);
+        } else if (controls_shown) {
+            echo_cell('^');
+            echo_cell(c ^ 64);
+        }
     }
 }
 
 void SetPosition(int line, int col) {
-    fprintf(term_out, "\033[%d;%dH", line, col);
+    if (col > col_max && col_max >= 1 && line >= 1 && line <= line_max) {
+        // The terminal has no column past the edge: there its cursor waits
+        // on the last column to wrap, which rewriting that cell brings back.
+        fprintf(term_out, "\033[%d;%dH", line, col_max);
+        const screen_cell &cell = screen_image[line - 1][col_max - 1];
+        bool recolour = cell.fg != current_fg_color || cell.bg != current_bg_color;
+        if (recolour) {
+            emit_fg(cell.fg);
+            emit_bg(cell.bg);
+        }
+        fputc(cell.ch, term_out);
+        if (recolour) {
+            emit_fg(current_fg_color);
+            emit_bg(current_bg_color);
+        }
+    } else {
+        fprintf(term_out, "\033[%d;%dH", line, col);
+    }
     fflush(term_out);
     screen_line = line;
     screen_col = col;

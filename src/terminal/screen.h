@@ -38,7 +38,9 @@ struct video_config {
 extern video_config config;
 
 extern int line_max, col_max;
-extern int screen_line, screen_col;  // tracked cursor, from 1
+// The tracked cursor, from 1. A column past col_max is the terminal's
+// cursor on the last column, waiting to wrap with the next character.
+extern int screen_line, screen_col;
 extern int must_flush;               // 1: write pending text at the end of every write
 extern int wrap_around;              // 1: continue past the right edge on the next line
 extern int current_fg_color, current_bg_color;
@@ -75,8 +77,8 @@ void expand_tabs(const char *text);
 void flush_screen();   // must_flush = 1 and write pending text
 void buffer_screen();  // must_flush = 0
 void update_screen_string(const char *text);
-// Text the terminal echoed as it was typed: recorded in the image from the
-// cursor up to a line end, which moves the cursor itself.
+// Text the terminal echoed as it was typed, line end included: recorded in
+// the image and the cursor as the terminal shows it.
 void record_typed_text(const char *text, size_t n);
 void SetPosition(int line, int col);
 void Position(object line, object col);  // the `position` built-in

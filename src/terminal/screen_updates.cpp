@@ -74,13 +74,10 @@ void write_changes() {
     // The cursor and the colours where the drawing left them. A cursor the
     // terminal restored is where the program's text really ended, which the
     // tracked one (counted from the top, wherever the run started) is not.
-    if (written || !cursor_kept) {
-        int col = screen_col < col_max ? screen_col : col_max;
-        fprintf(term_out, "\033[%d;%dH", screen_line, col < 1 ? 1 : col);
-    }
-    cursor_kept = false;
     emit_fg(current_fg_color);
     emit_bg(current_bg_color);
+    if (written || !cursor_kept) SetPosition(screen_line, screen_col < 1 ? 1 : screen_col);
+    cursor_kept = false;
     fflush(term_out);
 }
 

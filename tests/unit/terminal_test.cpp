@@ -32,6 +32,14 @@ struct Screen : ::testing::Environment {
 };
 const auto *screen_env = ::testing::AddGlobalTestEnvironment(new Screen);
 
+void fill_row(int line, char c) {
+    for (int col = 0; col < 80; col++) screen_image[line - 1][col] = {(unsigned char)c, 7, 0};
+}
+
+void fill_blank_rows() {
+    for (int line = 1; line <= 24; line++) fill_row(line, ' ');
+}
+
 // Each test drives a pretend 24x80 terminal whose bytes land in a temporary file.
 class Terminal : public ::testing::Test {
   protected:
@@ -78,8 +86,54 @@ TEST_F(Terminal, WrappingOnWritesEverythingAndContinuesAtColumnOne) {
     expand_tabs(text.c_str());
     EXPECT_EQ(written(), text);
     EXPECT_EQ(screen_col, 6);
-    EXPECT_EQ(screen_line, 1);  // only line feeds move the tracked line
-    EXPECT_EQ(row(1, 1, 5), text.substr(80, 5));  // the wrapped part overwrote the row's start
+    EXPECT_EQ(screen_line, 2);  // the terminal wrapped to the next line
+    EXPECT_EQ(row(1), text.substr(0, 80));
+    EXPECT_EQ(row(2, 1, 6), text.substr(80, 5) + " ");
+}
+
+// A row filled to the last column leaves the terminal's cursor there,
+// waiting: only a printed character wraps; controls act from the last column.
+TEST_F(Terminal, AFullRowWaitsForTheNextCharacterToWrap) {
+    struct Case {
+        const char *then;
+        int line, col;
+        const char *row1_end, *row2_start;  // the last 2 cells of row 1, the first 2 of row 2
+    } cases[] = {
+        {"", 1, 81, "yz", "  "},
+        {"\n", 2, 1, "yz", "  "},        // one line down, not two
+        {"\r", 1, 1, "yz", "  "},
+        {"\r\n", 2, 1, "yz", "  "},
+        {"q", 2, 2, "yz", "q "},
+        {"\t", 2, 9, "yz", "  "},        // wraps, then a tab from column 1
+        {"\b", 1, 79, "yz", "  "},       // backs off the last column too
+        {"\bQ", 1, 80, "Qz", "  "},
+        {"\a", 1, 81, "yz", "  "},       // a bell takes no cell
+        {"\v", 2, 80, "yz", "  "},       // a line feed that keeps the column
+        {"\b\b\b", 1, 77, "yz", "  "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.then));
+        fill_blank_rows();
+        SetPosition(1, 1);
+        expand_tabs((std::string(78, 'x') + "yz" + c.then).c_str());
+        EXPECT_EQ(screen_line, c.line);
+        EXPECT_EQ(screen_col, c.col);
+        EXPECT_EQ(row(1, 79, 2), c.row1_end);
+        EXPECT_EQ(row(2, 1, 2), c.row2_start);
+    }
+    // What is written is the text itself, controls included.
+    long before = (long)written().size();
+    expand_tabs("a\bb\a" "c");
+    EXPECT_EQ(written().substr((size_t)before), "a\bb\a" "c");
+}
+
+TEST_F(Terminal, ControlsMoveTheCursorButTakeNoCells) {
+    expand_tabs("abc\bd\x01" "e\x7f\rZ");
+    EXPECT_EQ(row(1, 1, 5), "Zbde ");
+    EXPECT_EQ(screen_col, 2);
+    SetPosition(2, 1);
+    expand_tabs("\b\bx");  // no further left than column 1
+    EXPECT_EQ(row(2, 1, 2), "x ");
 }
 
 TEST_F(Terminal, WrappingOffDropsThePastTheEdgeButKeepsTheLineEnd) {
@@ -123,17 +177,54 @@ TEST_F(Terminal, BufferedTextWaitsForTheLineEnd) {
     EXPECT_EQ(written(), "abc     d\ne");
 }
 
-TEST_F(Terminal, LineFeedsStopAtTheSecondLastLine) {
-    screen_line = 22;
+TEST_F(Terminal, LineFeedsAndWrapsOnTheBottomLineScrollTheImage) {
+    for (int line = 1; line <= 24; line++) fill_row(line, (char)('a' + line - 1));
+    SetPosition(23, 1);
     expand_tabs("\n");
-    EXPECT_EQ(screen_line, 23);
+    EXPECT_EQ(screen_line, 24);
+    EXPECT_EQ(row(1), std::string(80, 'a'));
+    SetBColor(4);
     expand_tabs("\n\n");
-    EXPECT_EQ(screen_line, 23);
-    expand_tabs("\r");
-    EXPECT_EQ(screen_line, 23);
+    EXPECT_EQ(screen_line, 24);
     EXPECT_EQ(screen_col, 1);
+    EXPECT_EQ(row(1), std::string(80, 'c'));
+    EXPECT_EQ(row(22), std::string(80, 'x'));
+    EXPECT_EQ(row(23), std::string(80, ' '));
+    EXPECT_EQ(row(24), std::string(80, ' '));
+    EXPECT_EQ(screen_image[23][0].bg, 4);  // blank in the background of the time
+    expand_tabs("\r");
+    EXPECT_EQ(screen_line, 24);
+    // A wrap on the bottom line scrolls too: the row's start moves up.
+    SetBColor(0);
+    expand_tabs((std::string(80, 'W') + "tail").c_str());
+    EXPECT_EQ(screen_line, 24);
+    EXPECT_EQ(screen_col, 5);
+    EXPECT_EQ(row(23), std::string(80, 'W'));
+    EXPECT_EQ(row(24, 1, 5), "tail ");
+    EXPECT_EQ(row(1), std::string(80, 'd'));
+    // Without wrapping the rest of the row is dropped and nothing scrolls.
+    wrap_around = 0;
+    SetPosition(24, 79);
+    expand_tabs("123");
+    EXPECT_EQ(screen_col, 81);
+    EXPECT_EQ(row(24, 79, 2), "12");
+    EXPECT_EQ(row(1), std::string(80, 'd'));
 }
 
+// A cursor put back past the last column: the terminal has no such
+// column, so the last cell is written again to leave it waiting there.
+TEST_F(Terminal, APositionPastTheEdgeWaitsOnTheLastColumn) {
+    SetPosition(3, 1);
+    expand_tabs((std::string(79, '-') + "E").c_str());
+    SetTColor(2);
+    long before = (long)written().size();
+    SetPosition(3, 81);
+    EXPECT_EQ(written().substr((size_t)before), "\033[3;80H\033[22m\033[37m\033[40mE\033[22m\033[32m\033[40m");
+    EXPECT_EQ(screen_col, 81);
+    expand_tabs("n");
+    EXPECT_EQ(screen_line, 4);
+    EXPECT_EQ(screen_col, 2);
+}
 TEST_F(Terminal, TextIsRecordedWithItsColours) {
     SetTColor(12);
     SetBColor(4);
@@ -184,10 +275,6 @@ TEST_F(Terminal, PositionOffTheScreenEndsTheRun) {
                 "attempt to move cursor off the screen to line 1, column 81");
     EXPECT_EXIT(Position(25, 1), ::testing::ExitedWithCode(1),
                 "attempt to move cursor off the screen to line 25, column 1");
-}
-
-void fill_row(int line, char c) {
-    for (int col = 0; col < 80; col++) screen_image[line - 1][col] = {(unsigned char)c, 7, 0};
 }
 
 TEST_F(Terminal, ScrollUpMovesRowsAndBlanksTheRest) {
@@ -374,8 +461,26 @@ TEST_F(Terminal, TheImageFollowsClearsAndTypedLines) {
     ClearScreen();
     EXPECT_EQ(row(1, 1, 8), std::string(8, ' '));
     EXPECT_EQ(screen_image[0][0].bg, 4);
+    newtty.c_lflag &= ~(tcflag_t)ECHOCTL;
     SetPosition(3, 5);
     record_typed_text("typed\x01 \xE0\n", 9);
     EXPECT_EQ(row(3, 5, 8), "typed \xE0 ");
-    EXPECT_EQ(screen_col, 12);
+    EXPECT_EQ(screen_line, 4);  // the echoed line end
+    EXPECT_EQ(screen_col, 1);
+    // Echoed controls show as ^X; a tab moves to its stop.
+    newtty.c_lflag |= ECHOCTL;
+    record_typed_text("a\x01\tb\x7f", 5);
+    EXPECT_EQ(row(4, 1, 12), "a^A     b^? ");
+}
+
+TEST_F(Terminal, TypedLinesWrapAndScrollAsTheEchoDoes) {
+    for (int line = 1; line <= 24; line++) fill_row(line, (char)('a' + line - 1));
+    SetPosition(24, 76);
+    record_typed_text("0123456789\n", 11);
+    EXPECT_EQ(screen_line, 24);
+    EXPECT_EQ(screen_col, 1);
+    EXPECT_EQ(row(1), std::string(80, 'c'));             // two lines went up
+    EXPECT_EQ(row(22, 76, 5), "01234");
+    EXPECT_EQ(row(23, 1, 6), "56789 ");
+    EXPECT_EQ(row(24), std::string(80, ' '));
 }
