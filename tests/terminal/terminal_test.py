@@ -283,9 +283,7 @@ class TraceScreen(unittest.TestCase):
 
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
-class TmuxScreen(unittest.TestCase):
-    """What the user sees: the screen before and after Ctrl-C on the trace screen."""
-
+class TmuxTest(unittest.TestCase):
     def tmux(self, *args):
         return subprocess.run(["tmux", "-L", self.socket, *args], capture_output=True).stdout
 
@@ -298,33 +296,166 @@ class TmuxScreen(unittest.TestCase):
             time.sleep(0.1)
         self.fail("%r never showed; the screen was:\n%s" % (text, screen.decode(errors="replace")))
 
-    def test_ctrl_c_brings_back_the_screen_and_the_colours(self):
+    def start(self, command, directory, size=(80, 24), env=None):
+        """A tmux session `t` of `size` columns by lines running `command`."""
         self.socket = "ostrune-test-%d" % os.getpid()
+        environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", ENV="", TERM="xterm")
+        for name in ("LINES", "COLUMNS", "QXENCODING"):
+            environment.pop(name, None)
+        environment.update(env or {})
+        subprocess.run(["tmux", "-L", self.socket, "-u", "-f", "/dev/null", "new-session", "-d", "-s", "t",
+                        "-x", str(size[0]), "-y", str(size[1]), "-c", directory, *command],
+                       env=environment, check=True)
+        self.addCleanup(self.tmux, "kill-server")
+
+
+# Text that wraps and scrolls a 30x8 screen: a full row then a line feed
+# (one line down, not two), a wrapped line, tabs, a carriage return, a
+# backspace, Russian letters, a scroll while the background is blue (the new
+# bottom line is blue), a typed answer the echo wraps, and a row left
+# waiting on its last column. The program then writes what its screen
+# image holds (characters, attributes, cursor) to cells.txt.
+IMAGE_PROGRAM = """include screen.e
+integer out
+object cell, typed
+sequence vc
+puts(1, "first line\\n")
+puts(1, repeat('a', 30))
+puts(1, "\\n")
+puts(1, repeat('b', 45) & "\\n")
+puts(1, "tab\\tstop\\tand\\tmore\\tend\\n")
+puts(1, "overwritten\\rOVER\\n")
+puts(1, "back" & 8 & 8 & "CK да\\n")
+text_color(BRIGHT_RED)
+bk_color(BLUE)
+puts(1, "coloured, and long enough to wrap\\n")
+text_color(WHITE)
+bk_color(BLACK)
+for i = 1 to 3 do
+    printf(1, "line %d\\n", i)
+end for
+puts(1, "name? ")
+typed = gets(0)
+puts(1, repeat('c', 30))
+vc = video_config()
+out = open("cells.txt", "w")
+for line = 1 to vc[VC_LINES] do
+    for col = 1 to vc[VC_COLUMNS] do
+        cell = get_screen_char({line, col})
+        puts(out, cell[1])
+    end for
+    puts(out, "\\n")
+end for
+for line = 1 to vc[VC_LINES] do
+    for col = 1 to vc[VC_COLUMNS] do
+        cell = get_screen_char({line, col})
+        printf(out, "%d ", cell[2])
+    end for
+    puts(out, "\\n")
+end for
+print(out, get_position())
+close(out)
+"""
+
+
+def pane_cells(coloured, lines, cols):
+    """tmux's `capture-pane -e` text as rows of [character, attribute]
+    (background * 16 + colour, the terminal's default colours taken as
+    white on black); tmux leaves out the blank cells at a row's end."""
+    rows, fg, bg, bold = [], 7, 0, False
+    for text in coloured.split("\n")[:lines]:
+        row, i = [], 0
+        while i < len(text):
+            if text[i] == "\x1b":
+                end = i + 2
+                while not text[end].isalpha():
+                    end += 1
+                for p in [int(n or 0) for n in text[i + 2:end].split(";")] if text[end] == "m" else []:
+                    if p == 0:
+                        fg, bg, bold = 7, 0, False
+                    elif p == 1:
+                        bold = True
+                    elif p == 22:
+                        bold = False
+                    elif 30 <= p <= 37 or p == 39:
+                        fg = 7 if p == 39 else p - 30
+                    elif 40 <= p <= 47 or p == 49:
+                        bg = 0 if p == 49 else p - 40
+                i = end + 1
+                continue
+            row.append([text[i], bg * 16 + fg + (8 if bold else 0)])
+            i += 1
+        rows.append(row + [None] * (cols - len(row)))
+    return rows
+
+
+class TmuxScreenImage(TmuxTest):
+    """The screen image and cursor hold what the terminal shows."""
+
+    def run_program(self, directory):
+        self.start(["%s prog.ex; sleep 30" % OSTRUNE], directory, size=(30, 8))
+        self.wait_for(b"name?")
+        self.tmux("send-keys", "-t", "t", "typed answer, long enough to wrap", "Enter")
+        deadline, saved = time.time() + 10, b""
+        while not saved.endswith(b"}"):  # the position, written last
+            self.assertLess(time.time(), deadline, "the program wrote no cells.txt")
+            time.sleep(0.1)
+            if os.path.exists(os.path.join(directory, "cells.txt")):
+                with open(os.path.join(directory, "cells.txt"), "rb") as f:
+                    saved = f.read()
+        saved = saved.split(b"\n")
+        return ([line.decode("cp866") for line in saved[:8]],
+                [[int(a) for a in line.split()] for line in saved[8:16]], saved[16])
+
+    def test_wraps_scrolls_and_echoes_are_in_the_image(self):
+        d = tempfile.mkdtemp(prefix="ostrune-tmux.")
+        with open(os.path.join(d, "prog.ex"), "wb") as f:
+            f.write(cp866(IMAGE_PROGRAM))
+        text, attributes, position = self.run_program(d)
+        shown = self.tmux("capture-pane", "-p", "-t", "t").decode().split("\n")[:8]
+        self.assertEqual([line.rstrip() for line in text], shown)
+        self.assertEqual(shown[:2], ["coloured, and long enough to w", "rap"])  # scrolled up to the top
+        cells = pane_cells(self.tmux("capture-pane", "-p", "-e", "-t", "t").decode(), 8, 30)
+        for line in range(8):
+            for col in range(30):
+                cell = cells[line][col]
+                if cell is None:  # past the row's end in tmux: a blank
+                    self.assertEqual(text[line][col], " ")
+                elif cell[0] == " ":  # a blank's colour does not show
+                    self.assertEqual(attributes[line][col] >> 4, cell[1] >> 4, (line + 1, col + 1))
+                else:
+                    self.assertEqual(attributes[line][col], cell[1], (line + 1, col + 1))
+        self.assertEqual(attributes[2][29] >> 4, 4)  # blue, from the scroll while blue was on
+        # The cursor waits past the last column, and tmux says so too.
+        x, y = self.tmux("display", "-p", "-t", "t", "#{cursor_x} #{cursor_y}").split()
+        self.assertEqual(position, b"{%d,%d}" % (int(y) + 1, int(x) + 1))
+        self.assertEqual(position, b"{8,31}")
+
+
+class TmuxScreen(TmuxTest):
+    """What the user sees: the screen before and after Ctrl-C on the trace screen."""
+
+    def test_ctrl_c_brings_back_the_screen_and_the_colours(self):
         d = tempfile.mkdtemp(prefix="ostrune-tmux.")
         with open(os.path.join(d, "t.ex"), "w") as f:
             f.write(TRACED)
-        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", ENV="", TERM="xterm")
-        subprocess.run(["tmux", "-L", self.socket, "-u", "-f", "/dev/null", "new-session", "-d", "-s", "t",
-                        "-x", "80", "-y", "24", "-c", d, "sh"], env=env, check=True)
-        try:
-            self.tmux("send-keys", "-t", "t", "echo earlier text; stty -a > before", "Enter")
-            before = self.wait_for(b"earlier text\n", 10)
-            self.tmux("send-keys", "-t", "t", "%s t.ex; stty -a > after; echo ended-$((1+1))" % OSTRUNE, "Enter")
-            self.wait_for(b"F1=main")
-            self.tmux("send-keys", "-t", "t", "C-c")
-            after = self.wait_for(b"\nended-2")
-            lines = after.decode().split("\n")
-            self.assertEqual(lines[:2], before.decode().split("\n")[:2])
-            self.assertIn("до трассировки", after.decode())
-            self.assertNotIn("F1=main", after.decode())
-            # No colour left on the shell's line after the run.
-            coloured = self.tmux("capture-pane", "-p", "-e", "-t", "t").decode().split("\n")
-            done = [line for line in coloured if line.startswith("ended-2")][0]
-            self.assertNotIn("\x1b[4", done)
-            with open(os.path.join(d, "before"), "rb") as b, open(os.path.join(d, "after"), "rb") as a:
-                self.assertEqual(b.read(), a.read())
-        finally:
-            self.tmux("kill-server")
+        self.start(["sh"], d)
+        self.tmux("send-keys", "-t", "t", "echo earlier text; stty -a > before", "Enter")
+        before = self.wait_for(b"earlier text\n", 10)
+        self.tmux("send-keys", "-t", "t", "%s t.ex; stty -a > after; echo ended-$((1+1))" % OSTRUNE, "Enter")
+        self.wait_for(b"F1=main")
+        self.tmux("send-keys", "-t", "t", "C-c")
+        after = self.wait_for(b"\nended-2")
+        lines = after.decode().split("\n")
+        self.assertEqual(lines[:2], before.decode().split("\n")[:2])
+        self.assertIn("до трассировки", after.decode())
+        self.assertNotIn("F1=main", after.decode())
+        # No colour left on the shell's line after the run.
+        coloured = self.tmux("capture-pane", "-p", "-e", "-t", "t").decode().split("\n")
+        done = [line for line in coloured if line.startswith("ended-2")][0]
+        self.assertNotIn("\x1b[4", done)
+        with open(os.path.join(d, "before"), "rb") as b, open(os.path.join(d, "after"), "rb") as a:
+            self.assertEqual(b.read(), a.read())
 
 
 if __name__ == "__main__":
