@@ -289,18 +289,15 @@ void SetPosition(int line, int col) {
     if (col > col_max && col_max >= 1 && line >= 1 && line <= line_max) {
         // The terminal has no column past the edge: there its cursor waits
         // on the last column to wrap, which rewriting that cell brings back.
+        // Its colours are set whatever the terminal's are: a redraw may
+        // have left others than the program's.
         fprintf(term_out, "\033[%d;%dH", line, col_max);
         const screen_cell &cell = screen_image[line - 1][col_max - 1];
-        bool recolour = cell.fg != current_fg_color || cell.bg != current_bg_color;
-        if (recolour) {
-            emit_fg(cell.fg);
-            emit_bg(cell.bg);
-        }
+        emit_fg(cell.fg);
+        emit_bg(cell.bg);
         fputc(cell.ch, term_out);
-        if (recolour) {
-            emit_fg(current_fg_color);
-            emit_bg(current_bg_color);
-        }
+        emit_fg(current_fg_color);
+        emit_bg(current_bg_color);
     } else {
         fprintf(term_out, "\033[%d;%dH", line, col);
     }

@@ -432,6 +432,29 @@ class TmuxScreenImage(TmuxTest):
         self.assertEqual(position, b"{8,31}")
 
 
+    def test_f1_redraws_the_screen_the_terminal_showed(self):
+        # The Linux console has no alternate screen: F1 redraws the
+        # program's screen from the image.
+        d = tempfile.mkdtemp(prefix="ostrune-tmux.")
+        with open(os.path.join(d, "prog.ex"), "wb") as f:
+            f.write(cp866('with trace\ninclude screen.e\ninteger k\nbk_color(GREEN)\n'
+                          'for i = 1 to 12 do\n    printf(1, "row %d, long enough to wrap: %s\\n", {i, repeat(\'w\', i)})\nend for\n'
+                          'puts(1, "done")\nk = wait_key()\ntrace(1)\nk = 1\n'))
+        self.start(["TERM=linux %s prog.ex; sleep 30" % OSTRUNE], d, size=(30, 8))
+        self.wait_for(b"done")
+        before = self.tmux("capture-pane", "-p", "-e", "-t", "t").decode()
+        self.tmux("send-keys", "-t", "t", "x")
+        self.wait_for(b"F1=main")
+        self.tmux("send-keys", "-t", "t", "F1")
+        self.wait_for(b"row 12")
+        after = self.tmux("capture-pane", "-p", "-e", "-t", "t").decode()
+        self.tmux("send-keys", "-t", "t", "q")
+        for old, new in zip(pane_cells(before, 8, 30), pane_cells(after, 8, 30)):
+            self.assertEqual([c and c[0] for c in old], [c and c[0] for c in new])
+            # Blanks the terminal left out are green in the redraw.
+            self.assertEqual([c for c in old if c], [c for c in new if c][:len([c for c in old if c])])
+
+
 class TmuxScreen(TmuxTest):
     """What the user sees: the screen before and after Ctrl-C on the trace screen."""
 
