@@ -122,7 +122,13 @@ void line_feed() {
     screen_line = line_max;
     size_t row_bytes = sizeof(screen_cell) * (size_t)col_max;
     for (int line = 1; line < line_max; line++) memcpy(screen_image[line - 1], screen_image[line], row_bytes);
-    for (int col = 1; col <= col_max; col++) record_cell(line_max, col, ' ');
+    // Output that scrolls does so on every line: the blank row is kept
+    // ready for the colours in use.
+    static screen_cell blank_row[MAX_COLS];
+    screen_cell blank = {' ', (unsigned char)current_fg_color, (unsigned char)current_bg_color};
+    if (blank_row[0].ch != ' ' || blank_row[0].fg != blank.fg || blank_row[0].bg != blank.bg)
+        for (screen_cell &cell : blank_row) cell = blank;
+    memcpy(screen_image[line_max - 1], blank_row, row_bytes);
 }
 
 // A character printed while the cursor waits past the last column first
