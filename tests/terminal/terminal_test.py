@@ -298,7 +298,7 @@ class TmuxTest(unittest.TestCase):
 
     def start(self, command, directory, size=(80, 24), env=None):
         """A tmux session `t` of `size` columns by lines running `command`."""
-        self.socket = "ostrune-test-%d" % os.getpid()
+        self.socket = "ostrune-test-%d-%s" % (os.getpid(), self._testMethodName)
         environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", ENV="", TERM="xterm")
         for name in ("LINES", "COLUMNS", "QXENCODING"):
             environment.pop(name, None)
