@@ -296,13 +296,12 @@ class TmuxTest(unittest.TestCase):
             time.sleep(0.1)
         self.fail("%r never showed; the screen was:\n%s" % (text, screen.decode(errors="replace")))
 
-    def start(self, command, directory, size=(80, 24), env=None):
+    def start(self, command, directory, size=(80, 24)):
         """A tmux session `t` of `size` columns by lines running `command`."""
         self.socket = "ostrune-test-%d-%s" % (os.getpid(), self._testMethodName)
         environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", ENV="", TERM="xterm")
         for name in ("LINES", "COLUMNS", "QXENCODING"):
             environment.pop(name, None)
-        environment.update(env or {})
         subprocess.run(["tmux", "-L", self.socket, "-u", "-f", "/dev/null", "new-session", "-d", "-s", "t",
                         "-x", str(size[0]), "-y", str(size[1]), "-c", directory, *command],
                        env=environment, check=True)
