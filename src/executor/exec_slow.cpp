@@ -132,7 +132,9 @@ int32_t recover_lhs_subscript(object index, s1 *s) { return recover_subscript(in
 
 // Out of line on purpose: inlined into the dispatcher, the block handling
 // pushes its registers (pc among them) to memory in every handler.
-void call_displaced(symtab_ptr r, const object *arg_words) {
+namespace {
+
+[[gnu::noinline]] void call_displaced_general(symtab_ptr r, const object *arg_words) {
     // An argument may be one of r's own cells (a recursive call passing its
     // parameters on): take every value before any cell is overwritten.
     char *const mb = mem_base;
@@ -155,6 +157,52 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     for (int i = 0; i < n; i++) vals[i] = *(object *)(mb + (uint32_t)arg_words[i]);
     displace_activation(r, vals, n);
     EFree(vals);
+}
+
+}  // namespace
+
+// The common case of a recursion, kept lean so that it saves no registers:
+// r's cell list is the one last looked up, the task already holds blocks of
+// r (the new one joins their run), a freed block of r's size waits, and at
+// most two arguments, all parameters.
+void call_displaced(symtab_ptr r, const object *arg_words) {
+    char *const mb = mem_base;
+    const int n = r->arg_count;
+    const uint32_t head = r->saved_privates;
+    const int size = r->stack_space;
+    uint32_t self;
+    if (r != last_cells_routine || program_blocks.symbols != routine_cell_base || n > 2 || !head ||
+        (unsigned)size >= CACHED_BLOCK_SIZES || (self = free_saved_blocks[size]) == 0 ||
+        block_at(mb, head)->task != r->resident_task || last_cells->privates < n) {
+        call_displaced_general(r, arg_words);
+        return;
+    }
+    // Taken before any cell changes: an argument may be one of r's cells.
+    object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : NOVALUE;
+    object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : NOVALUE;
+    saved_block *b = block_at(mb, self);
+    free_saved_blocks[size] = b->next;
+    b->task = r->resident_task;
+    b->next = head;
+    b->bottom = block_at(mb, head)->bottom;
+    r->saved_privates = self;
+    const routine_cells *c = last_cells;
+    const int count = c->count;
+    const uint32_t *cells = c->cell;
+    object *saved = b->values;
+    for (int k = 0; k < count; k++) {
+        object *cell = (object *)(mb + cells[k]);
+        saved[k] = *cell;
+        *cell = NOVALUE;
+    }
+    if (n > 0) {
+        Ref(a0);
+        *(object *)(mb + cells[0]) = a0;
+    }
+    if (n > 1) {
+        Ref(a1);
+        *(object *)(mb + cells[1]) = a1;
+    }
 }
 
 void call_displaced_seq(symtab_ptr r, const object *args) { displace_activation(r, args, r->arg_count); }
