@@ -70,8 +70,7 @@ void BM_TailSliceInPlace(benchmark::State &state) {
         state.PauseTiming();
         object s = integers(state.range(0));
         state.ResumeTiming();
-        rhs_slice_target = &s;
-        for (int32_t n = (int32_t)state.range(0); n > 1; n--) RHS_Slice(s, 2, n);
+        for (int32_t n = (int32_t)state.range(0); n > 1; n--) RHS_Slice(&s, s, 2, n);
         benchmark::DoNotOptimize(s);
         DeRef1(s);
     }
@@ -83,8 +82,7 @@ BENCHMARK(BM_TailSliceInPlace)->Arg(100000);
 void BM_SliceCopy(benchmark::State &state) {
     object s = integers(state.range(0));
     object t = NOVALUE;
-    rhs_slice_target = &t;
-    for (auto _ : state) RHS_Slice(s, 2, (object)state.range(0));
+    for (auto _ : state) RHS_Slice(&t, s, 2, (object)state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SliceCopy)->Arg(1000)->Arg(1000000);

@@ -94,11 +94,11 @@ void task_header(int t) {
 }
 
 void failure_text(const char *msg, symtab_ptr var) {
-    if (msg) {
+    if (!var) {
         outf("\n%.99s", msg);
         return;
     }
-    out(type_error_msg);
+    out(msg);
     outf("%.99s is ", var && var->name ? sym_name(var) : "?");
     object v = var ? var->value : NOVALUE;
     if (v == NOVALUE) {

@@ -13,7 +13,8 @@
 extern int screen_err_out;
 
 // Writes the whole report for a message (var null) or for a failed type
-// check of `var` (msg null), runs the crash routines and ends the run.
+// check of `var` (msg then opens its text), runs the crash routines and ends
+// the run.
 [[noreturn]] void CleanUpError(const char *msg, symtab_ptr var);
 // The location of pc inside routine r: "file:line", or
 // "file:line in procedure name() " inside a routine.

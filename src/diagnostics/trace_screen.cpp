@@ -568,8 +568,7 @@ void DisplayVar(symtab_ptr s, int user_request) {
     }
     set_colors(VALUE_FG, VALUE_BG);
     if (IS_SEQUENCE(v)) {
-        Print(nullptr, v, 1, vars_per_line * CELL_WIDTH - 3, name_cols, 0);
-        bool cut = print_chars < 0;
+        bool cut = Print(nullptr, v, 1, vars_per_line * CELL_WIDTH - 3, name_cols, 0);
         flush_screen();
         if (screen_col < end_col && screen_line == row) put_blanks(end_col - screen_col);
         if (cut && user_request) show_full_value(s);

@@ -18,9 +18,6 @@
 #include "runtime/arithmetic.h"
 #include "terminal/screen.h"
 
-const char *const TYPE_ERROR_PLAIN = "\ntype_check failure, ";
-const char *const TYPE_ERROR_SEQUENCE = "\ntype_check failure (type returned a sequence!), ";
-const char *type_error_msg = TYPE_ERROR_PLAIN;
 int TraceLineBuff[TraceLineSize];
 int TraceLineNext = 0;
 int traced_lines = 0;

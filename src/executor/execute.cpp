@@ -896,9 +896,8 @@ void do_exec(object *start) {
             return;
         }
         VM_CASE(OP_ROUTINE_ID) {
-            SymTabLen = pc[2];
             tpc = pc;
-            store_cell(TARGET(5), RoutineId(SYM(1), VAL(3), pc[4]));
+            store_cell(TARGET(5), RoutineId(SYM(1), VAL(3), pc[4], pc[2]));
             pc += 6;
             VM_NEXT();
         }
@@ -975,8 +974,7 @@ void do_exec(object *start) {
                 double x = DBL_AT(a);
                 if (!(x != 0.0 && x == x)) RTFatalType(pc - 2);
             } else {
-                type_error_msg = TYPE_ERROR_SEQUENCE;
-                RTFatalType(pc - 2);
+                RTFatalType(pc - 2, true);
             }
             pc += 1;
             VM_NEXT();
@@ -1145,39 +1143,35 @@ void do_exec(object *start) {
         // ---- slices -----------------------------------------------------------------------
         VM_CASE(OP_SLICE) {
             tpc = pc;
-            rhs_slice_target = TARGET(4);
-            RHS_Slice(VAL(1), VAL(2), VAL(3));
+            RHS_Slice(TARGET(4), VAL(1), VAL(2), VAL(3));
             pc += 5;
             VM_NEXT();
         }
         VM_CASE(OP_SLICE_OPASSIGN) {
             tpc = pc;
             pc[SLICE_OPASSIGN_STORE_OPERAND] = pc[1];
-            rhs_slice_target = TARGET(4);
-            RHS_Slice(VAL(1), VAL(2), VAL(3));
+            RHS_Slice(TARGET(4), VAL(1), VAL(2), VAL(3));
             pc += 5;
             VM_NEXT();
         }
         VM_CASE(OP_CELL_SLICE_OPASSIGN) {
             tpc = pc;
             pc[SLICE_OPASSIGN_STORE_OPERAND] = pc[1];
-            rhs_slice_target = TARGET(4);
-            RHS_Slice(*SLOT(1), VAL(2), VAL(3));
+            RHS_Slice(TARGET(4), *SLOT(1), VAL(2), VAL(3));
             pc += 5;
             VM_NEXT();
         }
         VM_CASE(OP_ASSIGN_SLICE) {
             tpc = pc;
-            assign_slice_seq = CELL(1);
-            AssignSlice(VAL(2), VAL(3), VAL(4));
+            AssignSlice(CELL(1), VAL(2), VAL(3), VAL(4));
             pc += 5;
             VM_NEXT();
         }
         VM_CASE(OP_CELL_ASSIGN_SLICE) {
             tpc = pc;
-            assign_slice_seq = SLOT(1);
+            object *slot = SLOT(1);
             *CELL(1) = 0;
-            AssignSlice(VAL(2), VAL(3), VAL(4));
+            AssignSlice(slot, VAL(2), VAL(3), VAL(4));
             pc += 5;
             VM_NEXT();
         }

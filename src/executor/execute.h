@@ -93,12 +93,6 @@ struct trace_screen_hooks {
 };
 extern trace_screen_hooks trace_screen;
 
-// Opens a type-check failure's text: "\ntype_check failure, ", or the form
-// that says the type routine returned a sequence.
-extern const char *type_error_msg;
-extern const char *const TYPE_ERROR_PLAIN;
-extern const char *const TYPE_ERROR_SEQUENCE;
-
 // Ring of the global line numbers of the last traced lines executed, filled
 // by the start-of-line instruction: TraceLineBuff[TraceLineNext] := line,
 // TraceLineNext advances and wraps at TraceLineSize, traced_lines := 1.

@@ -99,13 +99,15 @@ const char *handed_warning(int i) {
 
 }  // namespace
 
-void RTFatalType(object *pc) {
+void RTFatalType(object *pc, bool returned_sequence) {
     tpc = pc;
     failure_reported = 1;
     auto *var = (symtab_entry *)from_offset((uint32_t)*pc);
     if (Executing && report_runtime_failure && reports_started < MAX_NESTED_REPORTS) {
         reports_started++;
-        report_runtime_failure(nullptr, var);
+        report_runtime_failure(returned_sequence ? "\ntype_check failure (type returned a sequence!), "
+                                                 : "\ntype_check failure, ",
+                               var);
         Cleanup(1);
     }
     const char *name = var && var->name ? sym_name(var) : "?";

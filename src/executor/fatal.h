@@ -28,12 +28,14 @@ extern std::vector<std::string> warning_list;
 // the report file, the crash routines run and the run ends with status 1.
 
 // Fail a type check on the variable whose record is the operand at pc (an
-// S word: the region offset of the record). Sets tpc to pc.
-[[noreturn]] void RTFatalType(object *pc);
+// S word: the region offset of the record), saying so when the type routine
+// returned a sequence. Sets tpc to pc.
+[[noreturn]] void RTFatalType(object *pc, bool returned_sequence = false);
 
 // The in-execution report writer; installed by the diagnostics so that this
-// layer does not depend on them. msg is null for a type-check
-// failure of `var` (an executor symbol record). It must not return.
+// layer does not depend on them. var is null for a failure with the message
+// msg; for a type-check failure it is the variable's executor symbol record
+// and msg opens the failure's text. It must not return.
 extern void (*report_runtime_failure)(const char *msg, void *var);
 // Crash routines; installed by the diagnostics.
 extern void (*run_crash_routines)();

@@ -10,7 +10,6 @@
 symtab_ptr *e_routine = nullptr;
 int e_routine_next = 0;
 int e_routine_size = 0;
-int SymTabLen = 0;
 
 namespace {
 
@@ -127,7 +126,7 @@ symtab_ptr RTLookup(const char *name, int file_no, const object *pc, symtab_ptr 
     return found;
 }
 
-object RoutineId(symtab_ptr routine, object name, int file_no) {
+object RoutineId(symtab_ptr routine, object name, int file_no, int visible) {
     if (!IS_SEQUENCE(name) || SEQ_PTR(name)->length > 1039) return -1;
     char buf[1040];
     s1 *s = SEQ_PTR(name);
@@ -139,7 +138,7 @@ object RoutineId(symtab_ptr routine, object name, int file_no) {
         buf[i - 1] = (char)c;
     }
     buf[s->length] = 0;
-    symtab_ptr r = RTLookup(buf, file_no, nullptr, routine, SymTabLen);
+    symtab_ptr r = RTLookup(buf, file_no, nullptr, routine, visible);
     if (!r || r->mode != MODE_NORMAL || !is_routine_token(r->token)) return -1;
     for (int i = 0; i < e_routine_next; i++)
         if (e_routine[i] == r) return i;

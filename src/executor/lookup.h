@@ -7,7 +7,6 @@
 extern symtab_ptr *e_routine;  // routine records that have an id; an id indexes it
 extern int e_routine_next;     // used entries
 extern int e_routine_size;     // capacity
-extern int SymTabLen;          // symbols visible to the current routine_id
 
 // The routine whose code holds pc, or null.
 symtab_ptr Locate(const object *pc);
@@ -16,5 +15,6 @@ int FindLine(const object *pc, symtab_ptr r);
 // A symbol by name, as seen from file file_no inside routine (or the routine
 // holding pc, when pc is given); only records 1..limit are considered.
 symtab_ptr RTLookup(const char *name, int file_no, const object *pc, symtab_ptr routine, int limit);
-// The routine_id built-in: an id, or -1.
-object RoutineId(symtab_ptr routine, object name, int file_no);
+// The routine_id built-in: an id, or -1. Only records 1..visible (those
+// defined before the call was compiled) can be found.
+object RoutineId(symtab_ptr routine, object name, int file_no, int visible);

@@ -3,30 +3,43 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "values/object.h"
 
-// Printer state, set up by each top-level call (StdPrint, Print). The printer
-// is not re-entrant: nothing that runs while it prints may print.
-extern FILE *print_file;  // destination; null means the screen
-extern int print_lines;   // lines still allowed; 0 stops all printing
-extern int print_width;   // a line is broken before it grows past this column
-extern int print_chars;   // characters on the current line; -1 once stopped
-extern int print_start;   // base indentation
-extern int print_level;   // nesting depth
-extern int print_pretty;  // 1: indented form, one element a line where nested
-extern int show_ascii;    // 1: show the character after a printable integer
+// One printing in progress, set up by each top-level call (StdPrint, Print):
+// each has its own, so a printing may start while another is under way.
+struct print_state {
+    // One open sequence of the walk. Nesting is kept on the heap, not the C
+    // stack, so a sequence nested a million deep prints without overflowing it.
+    struct open_sequence {
+        const s1 *seq;
+        int next;     // element to print next
+        bool broken;  // one element a line
+    };
+
+    FILE *file = nullptr;  // destination; null means the screen
+    int lines = 0;         // lines still allowed; 0 stops all printing
+    int width = 0;         // a line is broken before it grows past this column
+    int chars = 0;         // characters on the current line; -1 once stopped
+    int start = 0;         // base indentation
+    int level = 0;         // nesting depth
+    int pretty = 0;        // 1: indented form, one element a line where nested
+    int show_ascii = 0;    // 1: show the character after a printable integer
+    std::vector<open_sequence> walk;
+};
 
 // `print(file, x)` (pretty 0) and `? x` (file 1, pretty 1).
 void StdPrint(object file, object x, int pretty);
 // The trace screen's and the error report's printer: at most `lines` lines of
 // at most `width` columns, the first starting at column `start`; "..." marks
-// where the budget ran out. stream null means the screen.
-void Print(FILE *stream, object x, int lines, int width, int start, int pretty);
+// where the budget ran out. stream null means the screen. True when the
+// budget ran out (or the reader quit at a pause) before x was shown whole.
+bool Print(FILE *stream, object x, int lines, int width, int start, int pretty);
 
-void rPrint(object x);
-void cut_line(int n);
-void indent();
-void the_end();
+void rPrint(print_state &p, object x);
+void cut_line(print_state &p, int n);
+void indent(print_state &p);
+void the_end(print_state &p);
 // Shows character c after an integer; returns the columns it used.
 int show_ascii_char(FILE *stream, int c);

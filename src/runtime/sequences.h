@@ -33,14 +33,10 @@ void Concat_Ni(object *target, const uint32_t *items, int n);
 // count copies of item, a new sequence.
 object Repeat(object item, object count);
 
-// The cells of the slice routines, set by the caller just before the call.
-extern object *rhs_slice_target;  // receives s[start..end]
-extern object *assign_slice_seq;  // holds the sequence whose slice is assigned
-
-// s[start..end] into *rhs_slice_target.
-void RHS_Slice(object s, object start, object end);
-// (*assign_slice_seq)[start..end] := value.
-void AssignSlice(object start, object end, object value);
+// s[start..end] into *target.
+void RHS_Slice(object *target, object s, object start, object end);
+// (*cell)[start..end] := value; cell holds the sequence whose slice is assigned.
+void AssignSlice(object *cell, object start, object end, object value);
 // Ends the run unless start..end (of the given length) is a valid slice of s.
 void CheckSlice(object s, int32_t start, int32_t end, int32_t length);
 

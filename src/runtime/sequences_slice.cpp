@@ -3,9 +3,6 @@
 #include "runtime/sequences.h"
 #include "values/failure.h"
 
-object *rhs_slice_target = nullptr;
-object *assign_slice_seq = nullptr;
-
 namespace {
 
 // A slice index: an integer, or a double truncated toward zero.
@@ -42,9 +39,8 @@ void CheckSlice(object s, int32_t start, int32_t end, int32_t length) {
     if (end > n) RTFatal("slice ends past end of sequence (%ld > %ld)", (long)end, (long)n);
 }
 
-void RHS_Slice(object s, object start, object end) {
+void RHS_Slice(object *target, object s, object start, object end) {
     SliceBounds b = checked_bounds(s, start, end);
-    object *target = rhs_slice_target;
     s1 *seq = SEQ_PTR(s);
     int32_t n = seq->length, m = b.length;
     object *e = Elems(seq);
@@ -74,8 +70,7 @@ void RHS_Slice(object s, object start, object end) {
     DeRef1(old);
 }
 
-void AssignSlice(object start, object end, object value) {
-    object *cell = assign_slice_seq;
+void AssignSlice(object *cell, object start, object end, object value) {
     SliceBounds b = checked_bounds(*cell, start, end);
     s1 *seq = SEQ_PTR(*cell);
     if (seq->refs != 1) {

@@ -186,17 +186,16 @@ TEST_F(HandOffTest, LoadedRecordsAndLookups) {
 TEST_F(HandOffTest, RoutineIdsAreStable) {
     compile("function f()\n    return 1\nend function\ninteger v\nv = 1\n");
     load();
-    SymTabLen = symbol_count();
+    const int all = symbol_count();
     object name = NewString("f");
-    object id = RoutineId(TopLevelSub, name, 1);
+    object id = RoutineId(TopLevelSub, name, 1, all);
     EXPECT_GE(id, 0);
-    EXPECT_EQ(RoutineId(TopLevelSub, name, 1), id);
-    EXPECT_EQ(RoutineId(TopLevelSub, NewString("v"), 1), -1);
-    EXPECT_EQ(RoutineId(TopLevelSub, NewString("length"), 1), -1);
-    EXPECT_EQ(RoutineId(TopLevelSub, 5, 1), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, name, 1, all), id);
+    EXPECT_EQ(RoutineId(TopLevelSub, NewString("v"), 1, all), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, NewString("length"), 1, all), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, 5, 1, all), -1);
     // A symbol past the visible count is not found.
-    SymTabLen = 1;
-    EXPECT_EQ(RoutineId(TopLevelSub, NewString("f"), 1), -1);
+    EXPECT_EQ(RoutineId(TopLevelSub, NewString("f"), 1, 1), -1);
 }
 
 class LoadChecks : public ::testing::Test {

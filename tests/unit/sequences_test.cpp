@@ -109,8 +109,7 @@ TEST(Concat, CasesAndInPlace) {
 
     // x = x & x on a private sequence with spare room (from an in-place slice).
     object x = V("{7, 8, 9, 10, 11, 12, 13, 14}");
-    rhs_slice_target = &x;
-    RHS_Slice(x, 1, 1);
+    RHS_Slice(&x, x, 1, 1);
     ASSERT_EQ(SEQ_PTR(x)->spare, 7);
     object block = x;
     Concat(&x, x, x);
@@ -195,24 +194,21 @@ TEST(Slice, ChecksInOrderAndResults) {
         if (c.result[0] == '{') {
             object s = V("{10, 20, 30}");
             object t = NOVALUE;
-            rhs_slice_target = &t;
-            RHS_Slice(s, V(c.start), V(c.end));
+            RHS_Slice(&t, s, V(c.start), V(c.end));
             EXPECT_EQ(show(t), c.result) << c.start << ".." << c.end;
         } else {
             EXPECT_EXIT(
                 {
                     object s = V("{10, 20, 30}");
                     object t = NOVALUE;
-                    rhs_slice_target = &t;
-                    RHS_Slice(s, V(c.start), V(c.end));
+                    RHS_Slice(&t, s, V(c.start), V(c.end));
                 },
                 ::testing::ExitedWithCode(1), fatal_regex(c.result))
                 << c.start << ".." << c.end;
             EXPECT_EXIT(
                 {
                     object s = V("{10, 20, 30}");
-                    assign_slice_seq = &s;
-                    AssignSlice(V(c.start), V(c.end), 0);
+                    AssignSlice(&s, V(c.start), V(c.end), 0);
                 },
                 ::testing::ExitedWithCode(1), fatal_regex(c.result))
                 << "assign " << c.start << ".." << c.end;
@@ -224,9 +220,8 @@ TEST(Slice, ChecksInOrderAndResults) {
 
 TEST(Slice, InPlaceTailMovesElems) {
     object s = V("{1, {2}, 3, 4, 5, 6, 7, 8}");
-    rhs_slice_target = &s;
     object block = s;
-    RHS_Slice(s, 3, 5);  // last element at word 11 < 8 * (3 + 1)
+    RHS_Slice(&s, s, 3, 5);  // last element at word 11 < 8 * (3 + 1)
     EXPECT_EQ(s, block);
     EXPECT_EQ(show(s), "{3, 4, 5}");
     EXPECT_EQ(leading_slots(s), 2);
@@ -238,9 +233,8 @@ TEST(Slice, InPlaceTailMovesElems) {
     // A small part of a large block is copied out, and the block released.
     object big = NOVALUE;
     for (int i = 1; i <= 100; i++) Append(&big, big == NOVALUE ? V("{}") : big, i);
-    rhs_slice_target = &big;
     object old = big;
-    RHS_Slice(big, 10, 11);
+    RHS_Slice(&big, big, 10, 11);
     EXPECT_NE(big, old);
     EXPECT_EQ(show(big), "{10, 11}");
     EXPECT_EQ(SEQ_PTR(big)->spare, 0);
@@ -248,8 +242,7 @@ TEST(Slice, InPlaceTailMovesElems) {
     // Not private: the source is left as it was.
     object src = V("{1, 2, 3}");
     object t = NOVALUE;
-    rhs_slice_target = &t;
-    RHS_Slice(src, 2, 3);
+    RHS_Slice(&t, src, 2, 3);
     EXPECT_EQ(show(src), "{1, 2, 3}");
     EXPECT_EQ(show(t), "{2, 3}");
 }
@@ -262,8 +255,7 @@ TEST(InPlace, Thresholds) {
         object s = MAKE_SEQ(NewS1(n));
         for (int i = 1; i <= n; i++) Elems(SEQ_PTR(s))[i] = i;
         object block = s;
-        rhs_slice_target = &s;
-        RHS_Slice(s, n, n);
+        RHS_Slice(&s, s, n, n);
         EXPECT_EQ(s == block, n == 12) << n;
         EXPECT_EQ(show(s), "{" + std::to_string(n) + "}");
         DeRef1(s);
@@ -293,37 +285,34 @@ TEST(InPlace, Thresholds) {
 
 TEST(Slice, Assign) {
     object s = V("{1, 2, 3, 4}");
-    assign_slice_seq = &s;
-    AssignSlice(1, 3, 0);
+    AssignSlice(&s, 1, 3, 0);
     EXPECT_EQ(show(s), "{0, 0, 0, 4}");
     object half = V("0.5");
-    AssignSlice(2, 3, half);
+    AssignSlice(&s, 2, 3, half);
     EXPECT_EQ(*REFS_PTR(half), 3);
-    AssignSlice(V("2.9"), 4, V("{{9}, 8, 7}"));
+    AssignSlice(&s, V("2.9"), 4, V("{{9}, 8, 7}"));
     EXPECT_EQ(show(s), "{0, {9}, 8, 7}");
     EXPECT_EQ(*REFS_PTR(half), 1);
-    AssignSlice(5, 4, V("{}"));  // empty slice at the end
+    AssignSlice(&s, 5, 4, V("{}"));  // empty slice at the end
     EXPECT_EQ(show(s), "{0, {9}, 8, 7}");
 
     // Shared: the cell gets a private copy first.
     object t = s;
     RefDS(s);
-    AssignSlice(1, 1, 5);
+    AssignSlice(&s, 1, 1, 5);
     EXPECT_NE(s, t);
     EXPECT_EQ(show(t), "{0, {9}, 8, 7}");
     EXPECT_EQ(show(s), "{5, {9}, 8, 7}");
 
     // The whole sequence assigned to its own full slice.
     object u = V("{1, {2}}");
-    assign_slice_seq = &u;
-    AssignSlice(1, 2, u);
+    AssignSlice(&u, 1, 2, u);
     EXPECT_EQ(show(u), "{1, {2}}");
 
     EXPECT_EXIT(
         {
             object v = V("{1, 2, 3}");
-            assign_slice_seq = &v;
-            AssignSlice(1, 3, V("{1, 2}"));
+            AssignSlice(&v, 1, 3, V("{1, 2}"));
         },
         ::testing::ExitedWithCode(1), fatal_regex("lengths do not match on assignment to slice (3 != 2)"));
 }
