@@ -1,8 +1,6 @@
-// IL listings of compiled source texts, for tests.
+// IL listings of compiled programs.
 #include "driver/il_listing.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -12,14 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "driver/driver.h"
-#include "frontend/globals.h"
 #include "executor/fatal.h"
-#include "handoff/opcodes.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
-#include "frontend/parser.h"
-#include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "handoff/opcodes.h"
 
@@ -84,7 +77,7 @@ struct RoutineLister {
 
     RoutineLister(int routine, const word_list &c) : code(c) {
         std::vector<int> chain;
-        for (int t = SymTab[routine].temp_list; t != 0 && chain.size() < 100000; t = SymTab[t].next)
+        for (int t = symtab.SymTab[routine].temp_list; t != 0 && chain.size() < 100000; t = symtab.SymTab[t].next)
             chain.push_back(t);
         int k = 1;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) temp_number[*it] = k++;
@@ -96,7 +89,7 @@ struct RoutineLister {
             out += std::to_string(s);
             return;
         }
-        const sym_entry &e = SymTab[s];
+        const sym_entry &e = symtab.SymTab[s];
         if (e.mode == MODE_TEMP) {
             auto it = temp_number.find(s);
             out += it != temp_number.end() ? "t" + std::to_string(it->second) : "t?" + std::to_string(s);
@@ -125,7 +118,7 @@ struct RoutineLister {
             int first = Word(p + 1);
             int call_words = 0;
             if (op == OP_CALL_ROUTINE && first > 0 && first <= SymTabLength())
-                call_words = call_operand_words(SymTab[first].arg_count, SymTab[first].token);
+                call_words = call_operand_words(symtab.SymTab[first].arg_count, symtab.SymTab[first].token);
             int len = instruction_length(op, first < 0 ? 0 : first, call_words);
             for (int k = 1; k < len; k++) {
                 int w = Word(p + k);
@@ -142,7 +135,7 @@ struct RoutineLister {
 };
 
 void ListRoutine(std::string &out, int r) {
-    const sym_entry &e = SymTab[r];
+    const sym_entry &e = symtab.SymTab[r];
     if (!e.code) return;
     out += "routine " + e.name + "\n";
     RoutineLister lister(r, *e.code);
@@ -154,53 +147,17 @@ void ListRoutine(std::string &out, int r) {
     out += "\n";
 }
 
-std::string Listing() {
+}  // namespace
+
+std::string il_listing() {
     std::string out;
-    ListRoutine(out, fe::TopLevelSub);
+    ListRoutine(out, symtab.TopLevelSub);
     for (int i = 1; i <= SymTabLength(); i++) {
-        const sym_entry &e = SymTab[i];
-        if (i != fe::TopLevelSub && e.kind == ENTRY_ROUTINE && e.scope != SCOPE_BUILTIN) ListRoutine(out, i);
+        const sym_entry &e = symtab.SymTab[i];
+        if (i != symtab.TopLevelSub && e.kind == ENTRY_ROUTINE && e.scope != SCOPE_BUILTIN) ListRoutine(out, i);
     }
     return out;
 }
-
-[[noreturn]] void CompileInChild(const std::string &dir) {
-    if (chdir(dir.c_str()) != 0) _exit(3);
-    int devnull = open("/dev/null", O_RDWR);
-    if (devnull >= 0) {
-        dup2(devnull, 0);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-    }
-    static char arg0[] = "ostrune";
-    static char arg1[] = "prog.ex";
-    static char *argv[] = {arg0, arg1, nullptr};
-    Argc = 2;
-    Argv = argv;
-    qx_startup(1000000, sysconf(_SC_CLK_TCK));
-    shift_args(2, argv);
-    file_name.assign(1, std::string());
-    file_name.push_back("prog.ex");
-    warning_list.clear();
-    main_path = "./";
-    qxdir = dir;
-    src_file = fopen("prog.ex", "rb");
-    if (!src_file) _exit(3);
-    InitGlobals();
-    InitSymTab();
-    InitEmit();
-    InitParser();
-    InitLex();
-    read_line();
-    parser();
-    WriteFile("listing.txt", Listing());
-    std::string warnings;
-    for (const std::string &w : warning_list) warnings += w;
-    WriteFile("warnings.txt", warnings);
-    _exit(0);
-}
-
-}  // namespace
 
 il_result il_compile(std::string_view source) {
     il_result result{-1, "", "", ""};
@@ -208,18 +165,27 @@ il_result il_compile(std::string_view source) {
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/ostrune_il_XXXXXX";
     if (!mkdtemp(dir.data())) return result;
     WriteFile(dir + "/prog.ex", source);
-    fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return result;
-    if (pid == 0) CompileInChild(dir);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.listing = ReadFile(dir + "/listing.txt");
-    result.ex_err = ReadFile(dir + "/ex.err");
-    result.warnings = ReadFile(dir + "/warnings.txt");
-    for (const char *f : {"/prog.ex", "/listing.txt", "/warnings.txt", "/ex.err"})
-        unlink((dir + f).c_str());
+    // The compilation finds its main file, and writes "ex.err", in the
+    // working directory.
+    char *old_cwd = getcwd(nullptr, 0);
+    if (!old_cwd || chdir(dir.c_str()) != 0) {
+        free(old_cwd);
+        return result;
+    }
+    InitEMalloc();
+    file_name.assign({"", "prog.ex"});
+    main_path = "./";
+    qxdir = dir;
+    if (FILE *main_file = fopen("prog.ex", "rb")) {
+        bool compiled = CompileProgram(main_file);
+        result.status = compiled ? 0 : 1;
+        if (compiled) result.listing = il_listing();
+        result.ex_err = ReadFile("ex.err");
+        for (const std::string &w : warning_list) result.warnings += w;
+    }
+    if (chdir(old_cwd) != 0) result.status = -1;
+    free(old_cwd);
+    for (const char *f : {"/prog.ex", "/ex.err"}) unlink((dir + f).c_str());
     rmdir(dir.c_str());
     return result;
 }
@@ -242,5 +208,3 @@ std::string il_code(const std::string &listing, std::string_view name) {
     size_t lines = block.rfind("lines");
     return block.substr(first, lines - first);
 }
-
-std::string il_listing() { return Listing(); }

@@ -1,5 +1,5 @@
-// Compiles a source text and lists the IL of every routine, for tests of the
-// emitter and the parser.
+// The IL of every routine of a compiled program, as text: for tests of the
+// emitter and the parser, and for looking at what a program compiles to.
 //
 // The listing has one block per routine with code, the top level first, then
 // the user routines in symbol-table order:
@@ -27,11 +27,11 @@ struct il_result {
     std::string warnings;  // the warnings recorded, one "Warning: ...\n" each
 };
 
-// The listing of the program the front end has just parsed (for --il).
+// The listing of the program CompileProgram compiled last (for --il too).
 std::string il_listing();
 
-// Compiles `source` as the main file "prog.ex" in a child process (the front
-// end's state is program-wide and a compile error ends the process).
+// Compiles `source` as the main file "prog.ex" of a scratch directory, which
+// is the working directory meanwhile.
 il_result il_compile(std::string_view source);
 
 // The block of one routine of a listing (from its "routine" line through its

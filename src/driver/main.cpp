@@ -4,7 +4,6 @@
 
 #include "driver/driver.h"
 #include "driver/options.h"
-#include "executor/fatal.h"
 #include "frontend/globals.h"
 
 int main(int argc, char **argv) {
@@ -15,6 +14,5 @@ int main(int argc, char **argv) {
     shift_args(argc, argv);
     file_name.assign(1, std::string());
     file_name_entered.clear();
-    warning_list.clear();
     fe_run();
 }

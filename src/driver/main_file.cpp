@@ -25,9 +25,6 @@ std::vector<std::string> fe_args;
 
 namespace {
 
-// The front end's own end of run: it shows the warnings first.
-[[noreturn]] void front_end_cleanup(int status) { fe::Cleanup(status); }
-
 bool is_slash(char c) { return strchr(SLASH_CHARS, c) != nullptr && c != 0; }
 
 bool has_slash(const std::string &name) {
@@ -99,7 +96,7 @@ std::string prompt_for_name() {
     DeRef1(line);
     size_t first = 0;
     while (first < name.size() && is_blank(name[first])) first++;
-    if (first == name.size()) front_end_cleanup(1);  // nothing typed, or end of input
+    if (first == name.size()) FrontEndCleanup(1);  // nothing typed, or end of input
     size_t last = name.size();
     while (last > first && is_blank(name[last - 1])) last--;
     // Keyboard text arrives as CP866; the file system gets the name as typed.
@@ -188,12 +185,11 @@ void fe_run() {
     else
         qxdir = "ostrune";
 
-    fe::TempErrName = "ex.err";
     fe::CheckMode = RunMode == run_mode::check;
     fe::WaitAtEnd = RunMode == run_mode::run;
 
-    src_file = ProcessOptions();
-    if (!src_file) {
+    FILE *main_file = ProcessOptions();
+    if (!main_file) {
         std::string msg = "Can't open " + file_name[1] + "\n";
         screen_output(stderr, msg.c_str());
         if (fe::WaitAtEnd) {
@@ -202,23 +198,15 @@ void fe_run() {
             fflush(stdout);
             getc(stdin);
         }
-        front_end_cleanup(1);
+        FrontEndCleanup(1);
     }
     main_path = full_path(file_name[1]);
-    InitGlobals();
-
-    InitSymTab();
-    InitEmit();
-    InitParser();
-    InitLex();
-    read_line();
-    parser();
+    if (!CompileProgram(main_file)) FrontEndCleanup(1);
     if (RunMode == run_mode::check) fe::CheckFinish();
     if (RunMode == run_mode::il_listing) {
         screen_output(stdout, il_listing().c_str());
-        front_end_cleanup(0);
+        FrontEndCleanup(0);
     }
-    InitBackEnd();
     BackEnd();
-    front_end_cleanup(0);
+    FrontEndCleanup(0);
 }

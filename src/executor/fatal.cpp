@@ -141,13 +141,11 @@ void OpenErrFile() {
     if (!TempErrFile) Cleanup(1);
 }
 
-void list_warnings(int count, const char *(*warning)(int)) {
-    if (count <= 0) return;
-    screen_output(stderr, "\n");
+void list_warnings(int count, const char *(*warning)(int), const char *pause) {
     for (int i = 0; i < count; i++) {
         if (const char *w = warning(i)) screen_output(stderr, w);
-        if ((i + 1) % 20 == 0) {
-            screen_output(stderr, "\nPress Enter to continue, q to quit\n");
+        if (pause && (i + 1) % 20 == 0) {
+            screen_output(stderr, pause);
             flush_screen();
             fflush(stdout);
             // The program may have left the keyboard in single-key mode,
@@ -179,7 +177,11 @@ namespace {
     // (Ctrl-C), the program's screen comes back.
     finish_screen_updates();
     if (current_screen != MAIN_SCREEN && end_trace_screen) end_trace_screen();
-    list_warnings(handed_warning_count(), handed_warning);
+    int warnings = handed_warning_count();
+    if (warnings > 0) {
+        screen_output(stderr, "\n");
+        list_warnings(warnings, handed_warning, "\nPress Enter to continue, q to quit\n");
+    }
     if (write_profile) write_profile();
     exit_now(status);
 }

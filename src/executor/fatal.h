@@ -50,9 +50,10 @@ void OpenErrFile();
 // Cleanup (values/failure.h) ends here: lost output reported, warnings
 // (paged), profile, terminal restored, exit(status).
 [[noreturn]] void UserCleanup(int status);
-// Cleanup's listing of warnings 0..count-1 on standard error, pausing after
-// every 20th; a 'q' typed at a pause ends the listing.
-void list_warnings(int count, const char *(*warning)(int));
+// Lists warnings 0..count-1 on standard error, writing `pause` (when not
+// null) and waiting for a key after every 20th; a 'q' typed at a pause ends
+// the listing.
+void list_warnings(int count, const char *(*warning)(int), const char *pause);
 // SIGINT: ends the run when breaks are allowed, else counts and goes on.
 void INT_Handler(int sig);
 // Installs INT_Handler for the interrupt signal (program load calls it).

@@ -46,7 +46,7 @@ uint32_t write_symbols(uint32_t *lit_block) {
     std::vector<uint8_t> literals;
     size_t name_bytes = 1;
     for (int i = 1; i <= n; i++) {
-        const sym_entry &e = SymTab[i];
+        const sym_entry &e = symtab.SymTab[i];
         symtab_entry &r = records[i];
         r.next = (uint32_t)e.next;
         r.mode = (uint8_t)e.mode;
@@ -89,7 +89,7 @@ uint32_t write_symbols(uint32_t *lit_block) {
     char *no_name = (char *)EMalloc(10);
     memcpy(no_name, "<no-name>", 10);
     for (int i = 1; i <= n; i++) {
-        const sym_entry &e = SymTab[i];
+        const sym_entry &e = symtab.SymTab[i];
         symtab_entry &r = records[i];
         if (has_literal(e)) r.value = (object)(lit_off + (uint32_t)r.value);
         if (e.kind == ENTRY_SHORT) continue;
@@ -107,15 +107,15 @@ uint32_t write_symbols(uint32_t *lit_block) {
 
 uint32_t write_lines() {
     int64_t total = 0;
-    for (const slist_record &s : slist) total += 1 + (s.repeat > 0 ? s.repeat : 0);
+    for (const slist_record &s : reader.slist) total += 1 + (s.repeat > 0 ? s.repeat : 0);
     auto *block = (line_record *)zeroed(sizeof(line_record) * (total + 1));
     block[0].src = (uint32_t)total;
     line_record *d = block + 1;
-    for (const slist_record &s : slist) {
+    for (const slist_record &s : reader.slist) {
         uint32_t text = 0;
         if (s.src != 0) {
             size_t chunk = (size_t)(s.src / SOURCE_CHUNK);
-            if (chunk < all_source.size()) text = to_offset(all_source[chunk] + s.src % SOURCE_CHUNK);
+            if (chunk < reader.all_source.size()) text = to_offset(reader.all_source[chunk] + s.src % SOURCE_CHUNK);
         }
         int count = 1 + (s.repeat > 0 ? s.repeat : 0);
         for (int k = 0; k < count; k++, d++) {
@@ -142,7 +142,7 @@ uint32_t write_settings() {
     settings->any_time_profile = AnyTimeProfile;
     settings->any_statement_profile = AnyStatementProfile;
     settings->sample_size = 0;  // time profiling is refused in this build
-    settings->line_count = gline_number;
+    settings->line_count = reader.gline_number;
     settings->warning_count = (int32_t)warning_list.size();
     settings->file_count = files;
     for (size_t m = 0; m < strings.size(); m++) {
@@ -159,11 +159,11 @@ uint32_t write_settings() {
 handoff_blocks WriteBackEndBlocks() {
     handoff_blocks b;
     b.symbols = write_symbols(&b.literals);
-    SymTab.clear();
-    SymTab.emplace_back();  // entry 0 stays a placeholder
+    symtab.SymTab.clear();
+    symtab.SymTab.emplace_back();  // entry 0 stays a placeholder
     b.lines = write_lines();
-    slist.clear();
-    slist.shrink_to_fit();
+    reader.slist.clear();
+    reader.slist.shrink_to_fit();
     b.settings = write_settings();
     return b;
 }
@@ -177,8 +177,6 @@ object backend_argument(const handoff_blocks &b) {
     e[4] = MakeInt64(b.literals);
     return MAKE_SEQ(s);
 }
-
-void InitBackEnd() {}
 
 void BackEnd() {
     handoff_blocks b = WriteBackEndBlocks();

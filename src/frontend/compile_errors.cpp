@@ -13,12 +13,14 @@
 #include "terminal/text_encoding.h"
 
 int Errors = 0;
-const char *fe::TempErrName = "ex.err";
-FILE *fe::TempErrFile = nullptr;
 bool fe::CheckMode = false;
 bool fe::WaitAtEnd = true;
 
 namespace {
+
+constexpr const char *REPORT_FILE = "ex.err";
+
+bool unwinding = false;  // see CompileErrorsUnwind
 
 std::string vformat(const char *fmt, va_list ap) {
     va_list again;
@@ -47,26 +49,22 @@ void write_text(FILE *f, const std::string &text) {
     }
 }
 
-const char *current_file_name() {
-    return current_file_no >= 1 && current_file_no <= file_count() ? file_name[current_file_no].c_str() : "";
-}
-
-bool at_end_of_file_line() { return ThisLine.size() == 2 && ThisLine[0] == END_OF_FILE_CHAR; }
+bool at_end_of_file_line() { return reader.ThisLine.size() == 2 && reader.ThisLine[0] == END_OF_FILE_CHAR; }
 
 // "file:line:column: kind: text" at the compiler's position: the column of
 // the last byte the scanner read (where the caret of the normal message
 // stands), or the file's last line at its end-of-file line. A message of
 // several lines becomes one.
 std::string located(const char *kind, std::string text) {
-    int line = line_number;
-    int column = std::max(1, bp - 1);
+    int line = reader.line_number;
+    int column = std::max(1, reader.bp - 1);
     if (at_end_of_file_line()) {
-        line = std::max(1, line_number - 1);
+        line = std::max(1, reader.line_number - 1);
         column = 1;
     }
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::string place = file_count() > 0 ? std::string(current_file_name()) + ":" + std::to_string(line) + ":" +
+    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(line) + ":" +
                                                std::to_string(column) + ": "
                                          : std::string("ostrune: ");
     return place + kind + ": " + text + "\n";
@@ -86,15 +84,19 @@ void wait_for_enter() {
     getc(stdin);
 }
 
-}  // namespace
-
-void fe::OpenErrFile() {
-    TempErrFile = open_report_file(TempErrName);
-    if (!TempErrFile) {
-        screen_output(stderr, (std::string("Can't create error message file: ") + TempErrName + "\n").c_str());
+FILE *open_compile_report() {
+    FILE *f = open_report_file(REPORT_FILE);
+    if (!f) {
+        screen_output(stderr, (std::string("Can't create error message file: ") + REPORT_FILE + "\n").c_str());
         UserCleanup(1);
     }
+    return f;
 }
+
+}  // namespace
+
+CompileErrorsUnwind::CompileErrorsUnwind() : was_unwinding_(unwinding) { unwinding = true; }
+CompileErrorsUnwind::~CompileErrorsUnwind() { unwinding = was_unwinding_; }
 
 void CompileErr(const char *fmt, ...) {
     va_list ap;
@@ -107,26 +109,26 @@ void CompileErr(const char *fmt, ...) {
         write_text(stderr, located("error", msg));
         UserCleanup(1);
     }
-    if (file_count() > 0) msg = std::string(current_file_name()) + ":" + std::to_string(line_number) + "\n" + msg + "\n";
-    fe::OpenErrFile();
+    if (file_count() > 0) msg = CurrentFileName() + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
+    FILE *report = open_compile_report();
     write_text(stderr, msg);
     ShowErr(stderr);
-    write_text(fe::TempErrFile, msg);
-    ShowErr(fe::TempErrFile);
-    ShowWarnings(fe::TempErrFile);
-    fputs("\n", fe::TempErrFile);
-    fclose(fe::TempErrFile);
-    fe::TempErrFile = nullptr;
-    fe::Cleanup(1);
+    write_text(report, msg);
+    ShowErr(report);
+    ShowWarnings(report);
+    fputs("\n", report);
+    fclose(report);
+    if (unwinding) throw compile_error_reported{};
+    FrontEndCleanup(1);
 }
 
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
-    std::string text = at_end_of_file_line() ? std::string("<end-of-file>\n") : ThisLine;
+    std::string text = at_end_of_file_line() ? std::string("<end-of-file>\n") : reader.ThisLine;
     // Blanks up to the last byte read, tabs where the line has them, so the
     // caret stands under that byte however tabs are shown.
-    int width = std::min<int>(bp - 2, (int)ThisLine.size());
-    for (int i = 0; i < width; i++) text.push_back(ThisLine[i] == '\t' ? '\t' : ' ');
+    int width = std::min<int>(reader.bp - 2, (int)reader.ThisLine.size());
+    for (int i = 0; i < width; i++) text.push_back(reader.ThisLine[i] == '\t' ? '\t' : ' ');
     text += "^\n\n";
     write_text(f, text);
 }
@@ -160,18 +162,13 @@ int ShowWarnings(FILE *f) {
         for (const std::string &w : warning_list) write_text(f, w);
         return n;
     }
-    for (int i = 0; i < n; i++) {
-        write_text(stderr, warning_list[i]);
-        if ((i + 1) % 20 == 0 && fe::WaitAtEnd) {
-            screen_output(stderr, "\nPress Enter to continue, q to quit\n\n");
-            flush_screen();
-            if (getc(stdin) == 'q') break;
-        }
-    }
+    list_warnings(
+        n, [](int i) { return warning_list[(size_t)i].c_str(); },
+        fe::WaitAtEnd ? "\nPress Enter to continue, q to quit\n\n" : nullptr);
     return n;
 }
 
-void fe::Cleanup(int status) {
+void FrontEndCleanup(int status) {
     int n = ShowWarnings(nullptr);
     if (n > 0 || Errors > 0) wait_for_enter();
     UserCleanup(status);
@@ -187,8 +184,8 @@ void InternalErr(const char *fmt, ...) {
     va_start(ap, fmt);
     std::string msg = vformat(fmt, ap);
     va_end(ap);
-    std::string text = "Internal Error at " + std::string(current_file_name()) + ":" + std::to_string(line_number) +
-                       " - " + msg + "\n";
+    std::string text =
+        "Internal Error at " + CurrentFileName() + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
     screen_output(stderr, text.c_str());
     wait_for_enter();
     RTFatal("divide by 0");

@@ -1,5 +1,5 @@
-// Compile-time errors (the first one ends the run) and warnings (collected
-// without duplicates, shown at the end of the run).
+// Compile-time errors (the first one ends the compilation) and warnings
+// (collected without duplicates, shown at the end of the run).
 #pragma once
 
 #include <cstdio>
@@ -7,12 +7,28 @@
 #include "executor/fatal.h"  // PRINTF_LIKE
 
 extern int Errors;
-namespace fe {
-extern const char *TempErrName;  // "ex.err"
-extern FILE *TempErrFile;
-void OpenErrFile();
-[[noreturn]] void Cleanup(int status);
 
+// Inside CompileProgram a compile error, once reported, unwinds to it as this
+// exception; elsewhere it ends the run at once.
+struct compile_error_reported {};
+
+// While one lives, compile errors unwind instead of ending the run.
+class CompileErrorsUnwind {
+public:
+    CompileErrorsUnwind();
+    ~CompileErrorsUnwind();
+    CompileErrorsUnwind(const CompileErrorsUnwind &) = delete;
+    CompileErrorsUnwind &operator=(const CompileErrorsUnwind &) = delete;
+
+private:
+    bool was_unwinding_;
+};
+
+// The front end's end of run: the warnings (paged on the screen), a wait for
+// Enter after any warning or error, then the executor's user clean-up.
+[[noreturn]] void FrontEndCleanup(int status);
+
+namespace fe {
 // --check: the error and the warnings are reported one a line as
 // "file:line:column: error|warning: text", the form editors read, and no
 // report file is written.

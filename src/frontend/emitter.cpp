@@ -6,25 +6,15 @@
 
 #include "frontend/compile_errors.h"
 #include "frontend/globals.h"
+#include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/tokens.h"
 
-word_list Code;
-word_list LineTable;
-int LastLineNumber = -1;
-std::vector<int> cg_stack;
-int previous_op = -1;
-int assignable = 0;
-int op_info1 = 0, op_info2 = 0;
-std::vector<int> current_sequence;
-int lhs_ptr = 0;
-int lhs_target_temp = 0;
-int lhs_subs1_copy_temp = 0;
-int optimized_while = 0;
+emitter_state emitter;
 
 namespace {
 
-inline sym_entry &S(int s) { return SymTab[s]; }
+inline sym_entry &S(int s) { return symtab.SymTab[s]; }
 
 inline int op_result(int op) {
     return op >= 1 && op <= MAX_OPCODE ? opcode_info[op].result : TYPE_OBJECT;
@@ -63,7 +53,7 @@ bool IsLoopScope(int scope) { return scope == SCOPE_LOOP_PRIVATE || scope == SCO
 
 // The type-check elision test for the check `op` on a value just assigned.
 bool CheckNeeded(int op) {
-    if (previous_op == OP_ASSIGN) {
+    if (emitter.previous_op == OP_ASSIGN) {
         int s = CodeAt(CodeLength() - 1);  // source word of [OP_ASSIGN, s, v]
         switch (op) {
         case OP_INTEGER_CHECK:
@@ -74,8 +64,8 @@ bool CheckNeeded(int op) {
             return !((IsConstant(s) && !IS_SEQUENCE(S(s).value)) || IsInteger(s));
         }
     }
-    if (previous_op == -1) return true;
-    int known = op_result(previous_op);
+    if (emitter.previous_op == -1) return true;
+    int known = op_result(emitter.previous_op);
     switch (op) {
     case OP_INTEGER_CHECK:
         return known != TYPE_INTEGER;
@@ -104,31 +94,31 @@ int FoldSequence(const std::vector<int> &elements) {
 void EmitAssign(int op) {
     int s = Pop();
     int v = Pop();
-    if (assignable && !Code.empty() && Code.back() == s) {
+    if (emitter.assignable && !emitter.Code.empty() && emitter.Code.back() == s) {
         // s is the fresh target, and last word, of the last instruction:
         // make that instruction write straight into v.
-        Code.pop_back();
+        emitter.Code.pop_back();
         if (IsInteger(v)) {
             int len = CodeLength();
-            switch (previous_op) {
+            switch (emitter.previous_op) {
             case OP_SUBS:
                 backpatch(len - 2, OP_SUBS_INT);
-                previous_op = OP_SUBS_INT;
+                emitter.previous_op = OP_SUBS_INT;
                 break;
             case OP_PLUS1:
                 backpatch(len - 2, OP_PLUS1_INT);
-                previous_op = OP_PLUS1_INT;
+                emitter.previous_op = OP_PLUS1_INT;
                 break;
             case OP_PLUS:
             case OP_MINUS:
                 if (IsInteger(CodeAt(len - 1)) && IsInteger(CodeAt(len))) {
-                    int rewritten = previous_op == OP_PLUS ? OP_PLUS_INT : OP_MINUS_INT;
+                    int rewritten = emitter.previous_op == OP_PLUS ? OP_PLUS_INT : OP_MINUS_INT;
                     backpatch(len - 2, rewritten);
-                    previous_op = rewritten;
+                    emitter.previous_op = rewritten;
                 }
                 break;
             default:
-                if (IsInteger(s)) previous_op = OP_ASSIGN_INT;
+                if (IsInteger(s)) emitter.previous_op = OP_ASSIGN_INT;
                 break;
             }
         }
@@ -146,50 +136,50 @@ void EmitAssign(int op) {
             S(v).value = S(s).value;
             DeRef1(old);
         }
-        previous_op = chosen;
+        emitter.previous_op = chosen;
     }
-    assignable = 0;
+    emitter.assignable = 0;
 }
 
 void EmitCallRoutine() {
-    int r = op_info1;
+    int r = emitter.op_info1;
     int n = S(r).arg_count;
-    int len = (int)cg_stack.size();
-    assignable = 0;
-    if (r == CurrentSub) {
+    int len = (int)emitter.cg_stack.size();
+    emitter.assignable = 0;
+    if (r == parsing.CurrentSub) {
         // The executor installs arguments into the parameters one at a time:
         // copy every private argument an earlier installation could overwrite.
         for (int p = len - n + 1; p <= len; p++) {
-            int a = cg_stack[p - 1];
+            int a = emitter.cg_stack[p - 1];
             if (a > 0 && S(a).mode != MODE_TEMP && S(a).scope == SCOPE_PRIVATE &&
                 S(a).var_number < p) {
                 int c = NewTempSym();
                 emit_opcode(OP_ASSIGN);
                 emit_addr(a);
                 emit_addr(c);
-                cg_stack[p - 1] = c;
+                emitter.cg_stack[p - 1] = c;
             }
         }
     }
     emit_opcode(OP_CALL_ROUTINE);
     emit_addr(r);
     for (int p = len - n + 1; p <= len; p++) {
-        int a = cg_stack[p - 1];
+        int a = emitter.cg_stack[p - 1];
         emit_addr(a);
         TempFree(a);
     }
-    cg_stack.resize(len - n);
+    emitter.cg_stack.resize(len - n);
     if (S(r).token != TK_PROC_NAME) {
-        assignable = 1;
+        emitter.assignable = 1;
         int t = NewTempSym();
         Push(t);
         emit_addr(t);
     }
-    previous_op = OP_CALL_ROUTINE;
+    emitter.previous_op = OP_CALL_ROUTINE;
 }
 
 void EmitBuildSeq() {
-    int n = op_info1;
+    int n = emitter.op_info1;
     std::vector<int> popped;  // last element first
     popped.reserve(n);
     for (int i = 0; i < n; i++) popped.push_back(Pop());
@@ -202,8 +192,8 @@ void EmitBuildSeq() {
     if (all_constant) {
         std::vector<int> elements(popped.rbegin(), popped.rend());
         Push(FoldSequence(elements));
-        assignable = 0;
-        previous_op = OP_BUILD_SEQ;
+        emitter.assignable = 0;
+        emitter.previous_op = OP_BUILD_SEQ;
         return;
     }
     int op = n == 2 ? OP_BUILD_SEQ2 : OP_BUILD_SEQ;
@@ -212,34 +202,34 @@ void EmitBuildSeq() {
     for (int e : popped) emit_addr(e);
     int t = NewTempSym();
     emit_addr(t);
-    assignable = 1;
+    emitter.assignable = 1;
     Push(t);
-    previous_op = op;
+    emitter.previous_op = op;
 }
 
 void EmitCondition(int op) {
     int c = Pop();
-    assignable = 0;
-    if (int fused = fused_jump(previous_op)) {
+    emitter.assignable = 0;
+    if (int fused = fused_jump(emitter.previous_op)) {
         // The value's result temporary goes, its opcode becomes the jump's.
-        Code.pop_back();
+        emitter.Code.pop_back();
         int len = CodeLength();
-        int operands = instruction_length(previous_op) - 2;
+        int operands = instruction_length(emitter.previous_op) - 2;
         int narrow = integer_jump(fused);
         if (narrow && IsInteger(CodeAt(len - 1)) && IsInteger(CodeAt(len))) fused = narrow;
         backpatch(len - operands, fused);
-        previous_op = fused;
+        emitter.previous_op = fused;
         return;
     }
     int32_t value;
     if (op == OP_WHILE && IsConstant(c) && IntegralValue(S(c).value, &value) && value != 0) {
-        optimized_while = 1;
-        previous_op = OP_WHILE;
+        emitter.optimized_while = 1;
+        emitter.previous_op = OP_WHILE;
         return;
     }
     emit_opcode(op);
     emit_addr(c);
-    previous_op = op;
+    emitter.previous_op = op;
 }
 
 void EmitNegate() {
@@ -253,12 +243,12 @@ void EmitNegate() {
         else
             lit = NewDoubleSym(-DBL_VAL(v));
         Push(lit);
-        previous_op = OP_NEGATE;  // assignable keeps its value
+        emitter.previous_op = OP_NEGATE;  // assignable keeps its value
         return;
     }
     Push(a);
     cont11ii(OP_NEGATE, 0);
-    previous_op = OP_NEGATE;
+    emitter.previous_op = OP_NEGATE;
 }
 
 void EmitPlus() {
@@ -271,13 +261,13 @@ void EmitPlus() {
         emit_addr(x);
         emit(0);
         cont21d(OP_PLUS1, x, one, 0);
-        previous_op = OP_PLUS1;
+        emitter.previous_op = OP_PLUS1;
         return;
     }
     Push(a);
     Push(b);
     cont21ii(OP_PLUS, 0);
-    previous_op = OP_PLUS;
+    emitter.previous_op = OP_PLUS;
 }
 
 void EmitMultiply() {
@@ -290,13 +280,13 @@ void EmitMultiply() {
         emit_addr(x);
         emit_addr(x);
         cont21d(OP_PLUS, x, two, 0);
-        previous_op = OP_PLUS;
+        emitter.previous_op = OP_PLUS;
         return;
     }
     Push(a);
     Push(b);
     cont21ii(OP_MULTIPLY, 0);
-    previous_op = OP_MULTIPLY;
+    emitter.previous_op = OP_MULTIPLY;
 }
 
 void EmitDivide() {
@@ -307,12 +297,12 @@ void EmitDivide() {
         emit_addr(a);
         emit(0);
         cont21d(OP_DIV2, 0, b, 0);
-        previous_op = OP_DIV2;
+        emitter.previous_op = OP_DIV2;
         return;
     }
     Push(b);
     cont21ii(OP_DIVIDE, 0);
-    previous_op = OP_DIVIDE;
+    emitter.previous_op = OP_DIVIDE;
 }
 
 void EmitPower() {
@@ -323,32 +313,32 @@ void EmitPower() {
         emit_addr(a);
         emit_addr(a);
         cont21d(OP_MULTIPLY, a, b, 0);
-        previous_op = OP_MULTIPLY;
+        emitter.previous_op = OP_MULTIPLY;
         return;
     }
     Push(a);
     Push(b);
     cont21ii(OP_POWER, 0);
-    previous_op = OP_POWER;
+    emitter.previous_op = OP_POWER;
 }
 
 void EmitFloor() {
     int len = CodeLength();
-    if (previous_op == OP_DIVIDE) {
+    if (emitter.previous_op == OP_DIVIDE) {
         backpatch(len - 3, OP_FLOOR_DIV);
-        assignable = 1;
-        previous_op = OP_FLOOR_DIV;
+        emitter.assignable = 1;
+        emitter.previous_op = OP_FLOOR_DIV;
         return;
     }
-    if (previous_op == OP_DIV2) {
+    if (emitter.previous_op == OP_DIV2) {
         backpatch(len - 3, OP_FLOOR_DIV2);
-        assignable = 1;
+        emitter.assignable = 1;
         if (IsInteger(CodeAt(len - 2))) TempInteger(Top());
-        previous_op = OP_FLOOR_DIV2;
+        emitter.previous_op = OP_FLOOR_DIV2;
         return;
     }
     cont11ii(OP_FLOOR, 1);
-    previous_op = OP_FLOOR;
+    emitter.previous_op = OP_FLOOR;
 }
 
 // Pops a for-loop bound, keeping it in use; a variable the body could change
@@ -368,7 +358,7 @@ int ForBound(bool *is_integer) {
 }
 
 void EmitFor() {
-    int lv = op_info1;
+    int lv = emitter.op_info1;
     bool inc_int, lim_int;
     int inc = ForBound(&inc_int);
     int lim = ForBound(&lim_int);
@@ -376,43 +366,43 @@ void EmitFor() {
     bool init_int = IsInteger(init);
     int op = OP_FOR;
     if (inc_int && lim_int && init_int) {
-        S(lv).declared_type = integer_type;
+        S(lv).declared_type = symtab.integer_type;
         op = OP_FOR_INT;
     }
     emit_opcode(op);
     emit_addr(inc);
     emit_addr(lim);
     emit_addr(init);
-    emit_addr(CurrentSub);
+    emit_addr(parsing.CurrentSub);
     Push(lim);
     Push(inc);
-    assignable = 0;
-    previous_op = op;
+    emitter.assignable = 0;
+    emitter.previous_op = op;
 }
 
 void EmitEndFor(int op) {
     int inc = Pop();
     int lim = Pop();
     emit_opcode(op);
-    emit_addr(op_info2);
+    emit_addr(emitter.op_info2);
     emit_addr(lim);
-    emit_addr(op_info1);
+    emit_addr(emitter.op_info1);
     emit_addr(inc);
-    assignable = 0;
-    previous_op = op;
+    emitter.assignable = 0;
+    emitter.previous_op = op;
 }
 
 void EmitDollar() {
-    int seq = current_sequence.back();
-    int op = lhs_ptr == 1 && current_sequence.size() == 1 ? OP_CELL_LENGTH : OP_LENGTH;
+    int seq = emitter.current_sequence.back();
+    int op = emitter.lhs_ptr == 1 && emitter.current_sequence.size() == 1 ? OP_CELL_LENGTH : OP_LENGTH;
     emit_opcode(op);
     emit_addr(seq);
     int t = NewTempSym();
     TempInteger(t);
     Push(t);
     emit_addr(t);
-    assignable = 0;
-    previous_op = TK_DOLLAR;
+    emitter.assignable = 0;
+    emitter.previous_op = TK_DOLLAR;
 }
 
 // [op, a1 .. an] for n popped operands, source order.
@@ -439,7 +429,7 @@ void EmitTargetOnly(int op, bool integer) {
     if (integer) TempInteger(t);
     Push(t);
     emit_addr(t);
-    assignable = 1;
+    emitter.assignable = 1;
 }
 
 // A new temporary, unmarked, as the target word of the instruction so far.
@@ -447,7 +437,7 @@ void EmitTarget() {
     int t = NewTempSym();
     Push(t);
     emit_addr(t);
-    assignable = 1;
+    emitter.assignable = 1;
 }
 
 // The instructions whose shape is CUSTOM in the opcode table; op may also
@@ -456,36 +446,26 @@ bool EmitCustom(int op);
 
 }  // namespace
 
-void InitEmit() {
-    cg_stack.clear();
-    current_sequence.clear();
-    previous_op = -1;
-    assignable = 0;
-    op_info1 = op_info2 = 0;
-    lhs_ptr = 0;
-    lhs_target_temp = lhs_subs1_copy_temp = 0;
-    optimized_while = 0;
-    LastLineNumber = -1;
-}
+void InitEmit() { emitter = {}; }
 
-void Push(int sym) { cg_stack.push_back(sym); }
+void Push(int sym) { emitter.cg_stack.push_back(sym); }
 
 int Pop() {
-    if (cg_stack.empty()) InternalErr("operand stack empty");
-    int s = cg_stack.back();
-    cg_stack.pop_back();
+    if (emitter.cg_stack.empty()) InternalErr("operand stack empty");
+    int s = emitter.cg_stack.back();
+    emitter.cg_stack.pop_back();
     TempFree(s);
     return s;
 }
 
 int Top() {
-    if (cg_stack.empty()) InternalErr("operand stack empty");
-    return cg_stack.back();
+    if (emitter.cg_stack.empty()) InternalErr("operand stack empty");
+    return emitter.cg_stack.back();
 }
 
 void emit_opnd(int sym) {
     Push(sym);
-    previous_op = -1;
+    emitter.previous_op = -1;
 }
 
 void TempKeep(int sym) {
@@ -508,10 +488,10 @@ int IsInteger(int sym) {
     case MODE_NORMAL: {
         if (e.kind == ENTRY_SHORT) return 0;
         int t = e.declared_type;
-        if (t == integer_type) return 1;
+        if (t == symtab.integer_type) return 1;
         if (t != 0) {
             int p = S(t).next;
-            if (p != 0 && S(p).kind != ENTRY_SHORT && S(p).declared_type == integer_type) return 1;
+            if (p != 0 && S(p).kind != ENTRY_SHORT && S(p).declared_type == symtab.integer_type) return 1;
         }
         return 0;
     }
@@ -529,10 +509,10 @@ bool IsKnownSequence(int sym) {
     const sym_entry &e = S(sym);
     if (e.mode == MODE_NORMAL && e.kind != ENTRY_SHORT) {
         int t = e.declared_type;
-        if (t == sequence_type) return true;
+        if (t == symtab.sequence_type) return true;
         if (t != 0) {
             int p = S(t).next;
-            return p != 0 && S(p).kind != ENTRY_SHORT && S(p).declared_type == sequence_type;
+            return p != 0 && S(p).kind != ENTRY_SHORT && S(p).declared_type == symtab.sequence_type;
         }
         return false;
     }
@@ -543,7 +523,7 @@ void cont11ii(int op, int inherit) {
     emit_opcode(op);
     int a = Pop();
     emit_addr(a);
-    assignable = 1;
+    emitter.assignable = 1;
     int t = NewTempSym();
     if (op_result(op) == TYPE_INTEGER || (inherit && IsInteger(a))) TempInteger(t);
     Push(t);
@@ -560,7 +540,7 @@ void cont21ii(int op, int inherit) {
 }
 
 void cont21d(int op, int a, int b, int inherit) {
-    assignable = 1;
+    emitter.assignable = 1;
     int t = NewTempSym();
     if (op_result(op) == TYPE_INTEGER || (inherit && IsInteger(a) && IsInteger(b))) TempInteger(t);
     Push(t);
@@ -573,7 +553,7 @@ void emit_op(int op) {
     switch (op >= 1 && op <= MAX_OPCODE ? opcode_info[op].shape : EMIT_CUSTOM) {
     case EMIT_BARE:
         emit_opcode(op);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     case EMIT_UNARY:
         cont11ii(op, 0);
@@ -593,7 +573,7 @@ void emit_op(int op) {
         break;
     case EMIT_PROC:
         EmitOperands(op, layout_words(opcode_info[op].layout));
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     case EMIT_TARGET:
         EmitTargetOnly(op, op_result(op) == TYPE_INTEGER);
@@ -607,7 +587,7 @@ void emit_op(int op) {
     case EMIT_NONE:
         InternalErr("unknown opcode: %d", op);
     }
-    previous_op = op;
+    emitter.previous_op = op;
 }
 
 namespace {
@@ -620,7 +600,7 @@ bool EmitCustom(int op) {
             EmitOperands(op, 1);
         else
             Pop();
-        assignable = 0;
+        emitter.assignable = 0;
         break;
 
     case OP_SC1_AND: case OP_SC1_OR: {
@@ -630,7 +610,7 @@ bool EmitCustom(int op) {
         int t = NewTempSym();
         Push(t);
         emit_addr(t);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
     case OP_SC2_AND: case OP_SC2_OR: {
@@ -642,7 +622,7 @@ bool EmitCustom(int op) {
         emit_addr(s);
         TempInteger(s);
         Push(s);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
     case OP_SC2_NULL: {
@@ -651,41 +631,41 @@ bool EmitCustom(int op) {
         TempKeep(b);
         Pop();
         Push(b);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
 
     case OP_RETURN_FUNC: {
         int a = Pop();
         emit_opcode(op);
-        emit_addr(CurrentSub);
+        emit_addr(parsing.CurrentSub);
         emit_addr(a);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
     case OP_RETURN_PROC:
         emit_opcode(op);
-        emit_addr(CurrentSub);
-        assignable = 0;
+        emit_addr(parsing.CurrentSub);
+        emitter.assignable = 0;
         break;
     case OP_TYPE_CHECK:
         emit_opcode(op);
         Pop();
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     case OP_ROUTINE_ID: {
         // Freezes the table length: only routines defined so far can be found.
         int a = Pop();
         emit_opcode(op);
-        emit_addr(CurrentSub);
+        emit_addr(parsing.CurrentSub);
         emit(SymTabLength());
         emit_addr(a);
-        emit(current_file_no);
+        emit(reader.current_file_no);
         int t = NewTempSym();
         TempInteger(t);
         Push(t);
         emit_addr(t);
-        assignable = 1;
+        emitter.assignable = 1;
         break;
     }
 
@@ -701,10 +681,10 @@ bool EmitCustom(int op) {
         emit_addr(a);
         emit_addr(i);
         emit_addr(t);
-        assignable = 1;
+        emitter.assignable = 1;
         Push(t);
-        current_sequence.push_back(t);
-        previous_op = chosen;
+        emitter.current_sequence.push_back(t);
+        emitter.previous_op = chosen;
         return false;
     }
     case OP_CALL_ROUTINE:
@@ -720,9 +700,9 @@ bool EmitCustom(int op) {
     case OP_INTEGER_CHECK: case OP_SEQUENCE_CHECK: case OP_ATOM_CHECK:
         if (CheckNeeded(op)) {
             emit_opcode(op);
-            emit_addr(op_info1);
+            emit_addr(emitter.op_info1);
         }
-        assignable = 0;
+        emitter.assignable = 0;
         break;
 
     case OP_ASSIGN_SUBS: {
@@ -738,8 +718,8 @@ bool EmitCustom(int op) {
         emit_addr(v);
         emit_addr(i);
         emit_addr(x);
-        assignable = 0;
-        previous_op = chosen;
+        emitter.assignable = 0;
+        emitter.previous_op = chosen;
         return false;
     }
     case OP_ASSIGN_OP_SUBS: {
@@ -751,7 +731,7 @@ bool EmitCustom(int op) {
         emit_addr(v);
         emit_addr(i);
         emit_addr(x);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
     case OP_LHS_SUBS1: case OP_LHS_SUBS1_COPY: {
@@ -760,13 +740,13 @@ bool EmitCustom(int op) {
         emit_opcode(op);
         emit_addr(v);
         emit_addr(i);
-        lhs_target_temp = NewTempSym();
-        emit_addr(lhs_target_temp);
-        lhs_subs1_copy_temp = NewTempSym();
-        emit_addr(lhs_subs1_copy_temp);
-        Push(lhs_target_temp);
-        current_sequence.push_back(lhs_target_temp);
-        assignable = 0;
+        emitter.lhs_target_temp = NewTempSym();
+        emit_addr(emitter.lhs_target_temp);
+        emitter.lhs_subs1_copy_temp = NewTempSym();
+        emit_addr(emitter.lhs_subs1_copy_temp);
+        Push(emitter.lhs_target_temp);
+        emitter.current_sequence.push_back(emitter.lhs_target_temp);
+        emitter.assignable = 0;
         break;
     }
     case OP_LHS_SUBS: {
@@ -776,11 +756,11 @@ bool EmitCustom(int op) {
         emit_opcode(op);
         emit_addr(c);
         emit_addr(i);
-        emit_addr(lhs_target_temp);
+        emit_addr(emitter.lhs_target_temp);
         emit(0);
-        Push(lhs_target_temp);
-        current_sequence.push_back(lhs_target_temp);
-        assignable = 0;
+        Push(emitter.lhs_target_temp);
+        emitter.current_sequence.push_back(emitter.lhs_target_temp);
+        emitter.assignable = 0;
         break;
     }
     case OP_SUBS_OPASSIGN: case OP_CELL_SUBS_OPASSIGN: {
@@ -797,7 +777,7 @@ bool EmitCustom(int op) {
         Push(i);
         Push(t);
         Push(x);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
     case OP_SLICE_OPASSIGN: case OP_CELL_SLICE_OPASSIGN: {
@@ -817,7 +797,7 @@ bool EmitCustom(int op) {
         Push(e);
         Push(t);
         Push(x);
-        assignable = 0;
+        emitter.assignable = 0;
         break;
     }
 
@@ -841,14 +821,14 @@ bool EmitCustom(int op) {
         return false;
 
     case OP_CONCAT_N: {
-        int n = op_info1;
+        int n = emitter.op_info1;
         emit_opcode(op);
         emit(n);
         for (int i = 0; i < n; i++) emit_addr(Pop());
         int t = NewTempSym();
         Push(t);
         emit_addr(t);
-        assignable = 1;
+        emitter.assignable = 1;
         break;
     }
 
@@ -861,7 +841,7 @@ bool EmitCustom(int op) {
 
     case OP_PLATFORM:
         Push(NewIntSym((int32_t)3));  // 1 DOS, 2 Windows, 3 anything else
-        assignable = 0;
+        emitter.assignable = 0;
         break;
 
     case TK_DOLLAR:
@@ -870,12 +850,12 @@ bool EmitCustom(int op) {
 
     case OP_C_PROC:
         EmitOperands(op, 2);
-        emit_addr(CurrentSub);
-        assignable = 0;
+        emit_addr(parsing.CurrentSub);
+        emitter.assignable = 0;
         break;
     case OP_C_FUNC:
         EmitOperands(op, 2);
-        emit_addr(CurrentSub);
+        emit_addr(parsing.CurrentSub);
         EmitTarget();
         break;
 
@@ -899,16 +879,16 @@ void emit_assign_op(int token) {
 }
 
 void StartSourceLine(int mark) {
-    if (gline_number == LastLineNumber) {
-        if (!LineTable.empty()) return;  // a second statement on the line records nothing
+    if (reader.gline_number == emitter.LastLineNumber) {
+        if (!emitter.LineTable.empty()) return;  // a second statement on the line records nothing
         mark = 0;
     }
-    LastLineNumber = gline_number;
-    int k = gline_number - SymTab[CurrentSub].first_line;
-    while ((int)LineTable.size() < k) LineTable.push_back(-1);
-    LineTable.push_back(CodeLength());
+    emitter.LastLineNumber = reader.gline_number;
+    int k = reader.gline_number - symtab.SymTab[parsing.CurrentSub].first_line;
+    while ((int)emitter.LineTable.size() < k) emitter.LineTable.push_back(-1);
+    emitter.LineTable.push_back(CodeLength());
     if (mark && (OpTrace || OpProfileStatement)) {
         emit_op(OP_STARTLINE);
-        emit(gline_number);
+        emit(reader.gline_number);
     }
 }

@@ -14,30 +14,34 @@
 #include "frontend/symtab.h"
 #include "handoff/opcodes.h"
 
-extern word_list Code;       // IL of the routine being compiled
-extern word_list LineTable;  // its line table (see StartSourceLine)
-extern int LastLineNumber;   // global line number last recorded
+// The emitter's state in one compilation; InitEmit starts it afresh.
+struct emitter_state {
+    word_list Code;           // IL of the routine being compiled
+    word_list LineTable;      // its line table (see StartSourceLine)
+    int LastLineNumber = -1;  // global line number last recorded
 
-extern std::vector<int> cg_stack;
+    std::vector<int> cg_stack;
 
-extern int previous_op;  // opcode of the last instruction emitted; -1 after an operand
-extern int assignable;   // top of cg_stack is the target word, and last word, of the last instruction
-extern int op_info1, op_info2;
-extern std::vector<int> current_sequence;  // symbols being subscripted, innermost last
-extern int lhs_ptr;                        // compiling the 2nd or later subscript of a target
-extern int lhs_target_temp;
-extern int lhs_subs1_copy_temp;
-extern int optimized_while;
+    int previous_op = -1;  // opcode of the last instruction emitted; -1 after an operand
+    int assignable = 0;    // top of cg_stack is the target word, and last word, of the last instruction
+    int op_info1 = 0, op_info2 = 0;
+    std::vector<int> current_sequence;  // symbols being subscripted, innermost last
+    int lhs_ptr = 0;                    // compiling the 2nd or later subscript of a target
+    int lhs_target_temp = 0;
+    int lhs_subs1_copy_temp = 0;
+    int optimized_while = 0;
+};
+extern emitter_state emitter;
 
 void InitEmit();
 
 // Append one word. Three names for one operation, for the reader's sake.
-inline void emit_opcode(int op) { Code.push_back(op); }
-inline void emit_addr(int word) { Code.push_back(word); }
-inline void emit(int word) { Code.push_back(word); }
-inline int CodeLength() { return (int)Code.size(); }
-inline void backpatch(int position, int word) { Code[position - 1] = word; }
-inline int CodeAt(int position) { return Code[position - 1]; }
+inline void emit_opcode(int op) { emitter.Code.push_back(op); }
+inline void emit_addr(int word) { emitter.Code.push_back(word); }
+inline void emit(int word) { emitter.Code.push_back(word); }
+inline int CodeLength() { return (int)emitter.Code.size(); }
+inline void backpatch(int position, int word) { emitter.Code[position - 1] = word; }
+inline int CodeAt(int position) { return emitter.Code[position - 1]; }
 
 void Push(int sym);
 int Pop();

@@ -1,11 +1,20 @@
-// The front end's phases as the driver runs them.
+// The front end: from the main file to the symbol table, code lists and
+// line list that the hand-off turns into the executor's blocks.
 #pragma once
 
+#include <cstdio>
+
+// Compiles the program whose main file is open as main_file (file 1, its
+// name in file_name[1]): every part of the front end starts afresh, then the
+// whole program is read and parsed. False after a compile error, which has
+// been reported on the screen and in "ex.err" but has not ended the run.
+bool CompileProgram(FILE *main_file);
+
+// The phases, in the order CompileProgram runs them.
 void InitSymTab();   // keywords and built-ins into the symbol table
 void InitEmit();
 void InitParser();
 void InitLex();
 void read_line();    // the first source line
-void parser();       // the whole program; a compile error ends the run
-void InitBackEnd();
+void parser();       // the whole program
 void BackEnd();      // hands the program to the executor, which ends the run

@@ -7,7 +7,6 @@ std::vector<std::string> file_name(1);
 std::string file_name_entered;
 std::string main_path;
 std::string qxdir;
-FILE *src_file = nullptr;
 
 int OpTrace = 0;
 int OpProfileStatement = 0;

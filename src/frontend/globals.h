@@ -16,7 +16,6 @@ inline int file_count() { return file_name.empty() ? 0 : (int)file_name.size() -
 extern std::string file_name_entered;  // main-file name as typed at the prompt, else ""
 extern std::string main_path;          // directory of file 1, ending with '/'
 extern std::string qxdir;              // install directory for the include search
-extern FILE *src_file;                 // the main file while it is being read
 
 constexpr const char *INTERPRETER_VERSION = "3.2.00.ru";
 constexpr int ELINUX = 1;

@@ -13,11 +13,6 @@
 #include "frontend/symtab.h"
 #include "values/cp866.h"
 
-std::string new_include_name;
-int new_include_space = 0;
-int start_include = 0;
-std::vector<include_record> IncludeStk;
-
 namespace {
 
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
@@ -89,10 +84,10 @@ void IncludeScan() {
         ungetch();
     }
     if (name.empty()) CompileErr("file name is missing");
-    new_include_name = name;
+    reader.new_include_name = name;
 
     c = skip_blanks();
-    new_include_space = 0;
+    reader.new_include_space = 0;
     const int ka = (unsigned char)CP866("к")[0];
     const int cyrillic_a = (unsigned char)CP866("а")[0];
     if (c == 'a' || c == ka) {
@@ -109,88 +104,89 @@ void IncludeScan() {
         if (t.number != TK_VARIABLE && t.number != TK_FUNC_NAME && t.number != TK_TYPE_NAME &&
             t.number != TK_PROC_NAME)
             CompileErr("a new namespace identifier is expected here");
-        new_include_space = NameSpace_declaration(t.entry);
+        reader.new_include_space = NameSpace_declaration(t.entry);
     } else {
         ungetch();
     }
-    start_include = 1;
+    reader.start_include = 1;
 }
 
 int NameSpace_declaration(int entry) {
     DefinedYet(entry);
     int s = entry;
-    if (SymTab[s].scope == SCOPE_GLOBAL || SymTab[s].scope == SCOPE_BUILTIN) {
-        int h = SymTab[s].hash;
-        std::string name = SymTab[s].name;
-        s = NewEntry(name, 0, 0, TK_VARIABLE, h, buckets[h], 0);
-        buckets[h] = s;
+    if (symtab.SymTab[s].scope == SCOPE_GLOBAL || symtab.SymTab[s].scope == SCOPE_BUILTIN) {
+        int h = symtab.SymTab[s].hash;
+        std::string name = symtab.SymTab[s].name;
+        s = NewEntry(name, 0, 0, TK_VARIABLE, h, symtab.buckets[h], 0);
+        symtab.buckets[h] = s;
     }
-    SymTab[s].scope = SCOPE_LOCAL;
-    SymTab[s].mode = MODE_CONSTANT;
-    SymTab[s].token = TK_NAMESPACE;
+    symtab.SymTab[s].scope = SCOPE_LOCAL;
+    symtab.SymTab[s].mode = MODE_CONSTANT;
+    symtab.SymTab[s].token = TK_NAMESPACE;
     return s;
 }
 
 void IncludePush() {
-    start_include = 0;
+    reader.start_include = 0;
     FILE *handle = path_open();
-    std::string base = name_ext(new_include_name);
+    std::string base = name_ext(reader.new_include_name);
     for (int i = file_count(); i >= 1; i--) {
         if (same_name(base, name_ext(file_name[i])) &&
-            same_directory_information(new_include_name, file_name[i])) {
+            same_directory_information(reader.new_include_name, file_name[i])) {
             // Already part of the program: a namespace names the first copy.
-            if (new_include_space) SymTab[new_include_space].value = i;
+            if (reader.new_include_space) symtab.SymTab[reader.new_include_space].value = i;
             fclose(handle);
             return;
         }
     }
-    if ((int)IncludeStk.size() >= MAX_INCLUDE_DEPTH) {
+    if ((int)reader.IncludeStk.size() >= MAX_INCLUDE_DEPTH) {
         fclose(handle);
         CompileErr("includes are nested too deeply");
     }
-    IncludeStk.push_back(include_record{current_file_no, line_number, src_file, file_start_sym, OpWarning, OpTrace,
-                                        OpTypeCheck, OpProfileTime, OpProfileStatement});
-    src_file = handle;
-    file_start_sym = last_sym;
+    reader.IncludeStk.push_back(include_record{reader.current_file_no, reader.line_number, reader.src_file,
+                                               symtab.file_start_sym, OpWarning, OpTrace, OpTypeCheck, OpProfileTime,
+                                               OpProfileStatement});
+    reader.src_file = handle;
+    symtab.file_start_sym = symtab.last_sym;
     if (file_count() >= MAX_FILES) CompileErr("program includes too many files");
-    file_name.push_back(new_include_name);
-    current_file_no = file_count();
-    if (new_include_space) SymTab[new_include_space].value = current_file_no;
-    line_number = 0;
+    file_name.push_back(reader.new_include_name);
+    reader.current_file_no = file_count();
+    if (reader.new_include_space) symtab.SymTab[reader.new_include_space].value = reader.current_file_no;
+    reader.line_number = 0;
 }
 
 int IncludePop() {
     HideLocals();
-    if (src_file) fclose(src_file);
-    src_file = nullptr;
-    if (IncludeStk.empty()) return 0;
-    const include_record &r = IncludeStk.back();
-    current_file_no = r.file_no;
-    line_number = r.line_number;
-    src_file = r.src_file;
-    file_start_sym = r.file_start_sym;
+    if (reader.src_file) fclose(reader.src_file);
+    reader.src_file = nullptr;
+    if (reader.IncludeStk.empty()) return 0;
+    const include_record &r = reader.IncludeStk.back();
+    reader.current_file_no = r.file_no;
+    reader.line_number = r.line_number;
+    reader.src_file = r.src_file;
+    symtab.file_start_sym = r.file_start_sym;
     OpWarning = r.OpWarning;
     OpTrace = r.OpTrace;
     OpTypeCheck = r.OpTypeCheck;
     OpProfileTime = r.OpProfileTime;
     OpProfileStatement = r.OpProfileStatement;
-    IncludeStk.pop_back();
+    reader.IncludeStk.pop_back();
     return 1;
 }
 
 FILE *path_open() {
-    const std::string name = name_as_written(new_include_name, current_file_no);
+    const std::string name = name_as_written(reader.new_include_name, reader.current_file_no);
     if (!name.empty() && name[0] == '/') {
         FILE *f = open_source(name);
-        if (!f) CompileErr("can't open %s", new_include_name.c_str());
+        if (!f) CompileErr("can't open %s", reader.new_include_name.c_str());
         return f;
     }
     auto try_path = [](const std::string &path) {
         FILE *f = open_source(path);
-        if (f) new_include_name = path;
+        if (f) reader.new_include_name = path;
         return f;
     };
-    std::string including = current_file_no >= 1 && current_file_no <= file_count() ? file_name[current_file_no] : "";
+    std::string including = CurrentFileName();
     if (FILE *f = try_path(get_file_path(including) + name)) return f;
     if (FILE *f = try_path(main_path + name)) return f;
 
@@ -218,9 +214,10 @@ FILE *path_open() {
     if (!shown.empty() && shown.back() == '/') shown.remove_suffix(1);
     if (shown.empty()) shown = ".";
     if (qxinc)
-        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", new_include_name.c_str(), (int)shown.size(), shown.data(), qxinc,
-                   qxdir.c_str(), "/");
-    CompileErr("can't find %s in %.*s\nor in %s%sinclude", new_include_name.c_str(), (int)shown.size(), shown.data(), qxdir.c_str(), "/");
+        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", reader.new_include_name.c_str(),
+                   (int)shown.size(), shown.data(), qxinc, qxdir.c_str(), "/");
+    CompileErr("can't find %s in %.*s\nor in %s%sinclude", reader.new_include_name.c_str(), (int)shown.size(),
+               shown.data(), qxdir.c_str(), "/");
 }
 
 std::string get_file_path(std::string_view name) {

@@ -3,40 +3,59 @@
 // (parser_expressions.cpp). It drives the emitter; there is no syntax tree.
 #pragma once
 
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/tokens.h"
 
-// ---- statement state -------------------------------------------------------
-extern int CurrentSub;             // routine whose code is being compiled
-extern int stmt_nest;              // depth of nested statement lists
-extern int loop_nest;              // enclosing while/for loops
-extern std::vector<int> exit_list;    // jump words of pending exits
-extern std::vector<int> elist;        // jump words of pending OP_ELSEs
-extern std::vector<int> branch_list;  // forward jump words since the last straightening
-extern int param_num;              // next var_number in the routine being compiled
-extern int FuncReturn;             // a `return` with a value was seen
-extern int left_sym;               // variable of the current assignment
-extern int max_stack_per_call;     // largest stack_space of any routine (executor's global)
+// The parser's state in one compilation; InitParser starts it afresh.
+struct parser_state {
+    // ---- statement state ----
+    int CurrentSub = 0;             // routine whose code is being compiled
+    int stmt_nest = 0;              // depth of nested statement lists
+    int loop_nest = 0;              // enclosing while/for loops
+    std::vector<int> exit_list;     // jump words of pending exits
+    std::vector<int> elist;         // jump words of pending OP_ELSEs
+    std::vector<int> branch_list;   // forward jump words since the last straightening
+    int param_num = 0;              // next var_number in the routine being compiled
+    int FuncReturn = 0;             // a `return` with a value was seen
+    int left_sym = 0;               // variable of the current assignment
 
-// ---- expression state ------------------------------------------------------
-extern int short_circuit;      // > 0 at the top level of an if/elsif/while condition
-extern int short_circuit_B;    // the condition has emitted a short-circuit test
-extern int in_condition;       // an if/elsif/while condition is being compiled
-extern int SC1_type;           // TK_AND/TK_OR: the condition ended with that operator
-extern int SC1_patch;          // jump word of the last short-circuit test, or 0
-extern int factors;            // Factor calls since the assignment reset it
-extern int lhs_subs_level;     // subscripts applied to left_sym on the right-hand side, or -1
-extern int side_effect_calls;  // effects of calls that may change the target
-extern int side_effect_reads;  // file-level variables read by calls that may hand them back
-extern int rhs_target_level;   // fewest subscripts on any read of left_sym in the right-hand side
-extern std::vector<int> init_stack;  // variables whose init_level was set, in order
+    // ---- expression state ----
+    int short_circuit = 0;      // > 0 at the top level of an if/elsif/while condition
+    int short_circuit_B = 0;    // the condition has emitted a short-circuit test
+    int in_condition = 0;       // an if/elsif/while condition is being compiled
+    int SC1_type = 0;           // TK_AND/TK_OR: the condition ended with that operator
+    int SC1_patch = 0;          // jump word of the last short-circuit test, or 0
+    int factors = 0;            // Factor calls since the assignment reset it
+    int lhs_subs_level = -1;    // subscripts applied to left_sym on the right-hand side, or -1
+    int side_effect_calls = 0;  // effects of calls that may change the target
+    int side_effect_reads = 0;  // file-level variables read by calls that may hand them back
+    int rhs_target_level = INT_MAX;  // fewest subscripts on any read of left_sym in the right-hand side
+    std::vector<int> init_stack;     // variables whose init_level was set, in order
+
+    // ---- token stream and nesting (parser_expressions.cpp) ----
+    std::optional<Token> backed_up_tok;          // at most one token pushed back
+    std::unordered_map<int, int> routine_reads;  // routine entry -> FileLevelBit mask
+    // Subscripts being compiled, so that `$` is refused outside brackets even
+    // where current_sequence holds an assignment's target.
+    int bracket_depth = 0;
+    int nesting = 0;             // recursive descents under way (see EnterNesting)
+    uintptr_t stack_start = 0;   // stack address when parsing began
+    uintptr_t stack_budget = 0;  // bytes the recursion may use below it
+};
+extern parser_state parsing;
+
+extern int max_stack_per_call;  // largest stack_space of any routine (executor's global)
 
 // ---- token stream ----------------------------------------------------------
 Token next_token();
 void putback(Token t);
 void ClearPutback();  // forget a pushed-back token
-void InitExpressionState();  // at the start of a compilation
+void MeasureStack();  // the recursion's stack budget, from where parsing starts
 // A pushed-back name scanned while s was out of view (a constant during its
 // own initialiser) is made to name s.
 void RelookPutback(int s);

@@ -15,14 +15,11 @@
 #include "frontend/symtab.h"
 #include "values/cp866.h"
 
-int CurrentSub = 0;
-int param_num = 0;
-int FuncReturn = 0;
-int left_sym = 0;
+parser_state parsing;
 
 namespace {
 
-inline sym_entry &S(int s) { return SymTab[s]; }
+inline sym_entry &S(int s) { return symtab.SymTab[s]; }
 
 bool IsNameToken(int t) {
     return t == TK_VARIABLE || t == TK_FUNC_NAME || t == TK_TYPE_NAME || t == TK_PROC_NAME;
@@ -31,8 +28,8 @@ bool IsNameToken(int t) {
 // A new entry named like s, at the head of its bucket, hiding s.
 int Shadow(int s, int var_number, int scope, int token, int declared_type) {
     int h = S(s).hash;
-    int e = NewEntry(S(s).name, var_number, scope, token, h, buckets[h], declared_type);
-    buckets[h] = e;
+    int e = NewEntry(S(s).name, var_number, scope, token, h, symtab.buckets[h], declared_type);
+    symtab.buckets[h] = e;
     return e;
 }
 
@@ -40,14 +37,14 @@ void UnlinkFromBucket(int s) { Hide(s); }
 
 void LinkAtBucketHead(int s) {
     int h = S(s).hash;
-    S(s).hash_next = buckets[h];
-    buckets[h] = s;
+    S(s).hash_next = symtab.buckets[h];
+    symtab.buckets[h] = s;
 }
 
 }  // namespace
 
 void CreateTopLevel() {
-    sym_entry &t = S(fe::TopLevelSub);
+    sym_entry &t = S(symtab.TopLevelSub);
     t.arg_count = 0;
     t.temp_list = 0;
     t.code = word_list{};
@@ -55,54 +52,37 @@ void CreateTopLevel() {
     t.first_line = 1;
 }
 
-void EndLineTable() { LineTable.push_back(-2); }
+void EndLineTable() { emitter.LineTable.push_back(-2); }
 
 void EnterTopLevel() {
-    if (CurrentSub != 0) {
+    if (parsing.CurrentSub != 0) {
         EndLineTable();
-        S(CurrentSub).line_table = std::move(LineTable);
-        S(CurrentSub).code = std::move(Code);
+        S(parsing.CurrentSub).line_table = std::move(emitter.LineTable);
+        S(parsing.CurrentSub).code = std::move(emitter.Code);
     }
-    sym_entry &t = S(fe::TopLevelSub);
-    LineTable = t.line_table ? std::move(*t.line_table) : word_list{};
-    Code = t.code ? std::move(*t.code) : word_list{};
-    previous_op = -1;
-    CurrentSub = fe::TopLevelSub;
+    sym_entry &t = S(symtab.TopLevelSub);
+    emitter.LineTable = t.line_table ? std::move(*t.line_table) : word_list{};
+    emitter.Code = t.code ? std::move(*t.code) : word_list{};
+    emitter.previous_op = -1;
+    parsing.CurrentSub = symtab.TopLevelSub;
 }
 
 void LeaveTopLevel() {
-    LastLineNumber = -1;
-    sym_entry &t = S(fe::TopLevelSub);
-    t.line_table = std::move(LineTable);
-    t.code = std::move(Code);
-    LineTable.clear();
-    Code.clear();
-    previous_op = -1;
+    emitter.LastLineNumber = -1;
+    sym_entry &t = S(symtab.TopLevelSub);
+    t.line_table = std::move(emitter.LineTable);
+    t.code = std::move(emitter.Code);
+    emitter.LineTable.clear();
+    emitter.Code.clear();
+    emitter.previous_op = -1;
 }
 
 void InitParser() {
-    elist.clear();
-    exit_list.clear();
-    init_stack.clear();
-    branch_list.clear();
-    CurrentSub = 0;
+    parsing = {};
+    MeasureStack();
+    max_stack_per_call = 1;
     CreateTopLevel();
     EnterTopLevel();
-    InitExpressionState();
-    loop_nest = 0;
-    stmt_nest = 0;
-    param_num = 0;
-    FuncReturn = 0;
-    left_sym = 0;
-    short_circuit = 0;
-    short_circuit_B = 0;
-    in_condition = 0;
-    SC1_type = 0;
-    SC1_patch = 0;
-    factors = 0;
-    lhs_subs_level = -1;
-    side_effect_calls = 0;
-    max_stack_per_call = 1;
 }
 
 [[noreturn]] void not_supported_compile(const char *what) {
@@ -157,8 +137,8 @@ void Private_declaration(int type) {
         Token tok = next_token();
         if (!IsNameToken(tok.number) && tok.number != TK_NAMESPACE)
             CompileErr("a variable name is expected here");
-        SetPrivateScope(tok.entry, type, param_num);
-        param_num += 1;
+        SetPrivateScope(tok.entry, type, parsing.param_num);
+        parsing.param_num += 1;
         tok = next_token();
         if (tok.number != TK_COMMA) {
             putback(tok);
@@ -216,8 +196,8 @@ void SubProg(int kind, int is_global) {
         if (S(s).scope == SCOPE_BUILTIN) Warning("built-in routine %s() redefined", S(s).name.c_str());
         s = Shadow(s, 0, 0, routine_token, 0);
     }
-    temps_allocated = 0;
-    CurrentSub = s;
+    symtab.temps_allocated = 0;
+    parsing.CurrentSub = s;
     S(s).scope = is_global ? SCOPE_GLOBAL : SCOPE_LOCAL;
     S(s).token = routine_token;
     ExtendToRoutine(s);
@@ -225,12 +205,12 @@ void SubProg(int kind, int is_global) {
     r.code.reset();
     r.line_table.reset();
     r.effects = 0;
-    r.first_line = gline_number;
+    r.first_line = reader.gline_number;
     r.temp_list = 0;
     StartSourceLine(0);
 
     tok_match(TK_OPEN_PAREN);
-    param_num = 0;
+    parsing.param_num = 0;
     std::vector<int> params;
     tok = next_token();
     while (tok.number != TK_CLOSE_PAREN) {
@@ -242,8 +222,8 @@ void SubProg(int kind, int is_global) {
         tok = next_token();
         if (!IsNameToken(tok.number) && tok.number != TK_NAMESPACE)
             CompileErr("a parameter name is expected here");
-        int p = SetPrivateScope(tok.entry, type, param_num);
-        param_num += 1;
+        int p = SetPrivateScope(tok.entry, type, parsing.param_num);
+        parsing.param_num += 1;
         S(p).usage = USAGE_WRITTEN;
         params.push_back(p);
         tok = next_token();
@@ -255,8 +235,8 @@ void SubProg(int kind, int is_global) {
             CompileErr("badly-formed list of parameters - expected ',' or ')'");
         }
     }
-    S(s).arg_count = param_num;
-    if (kind == TK_TYPE && param_num != 1) CompileErr("types must have exactly one parameter");
+    S(s).arg_count = parsing.param_num;
+    if (kind == TK_TYPE && parsing.param_num != 1) CompileErr("types must have exactly one parameter");
 
     tok = next_token();
     while (tok.number == TK_TYPE_NAME || tok.number == TK_QUALIFIED_TYPE) {
@@ -275,7 +255,7 @@ void SubProg(int kind, int is_global) {
     }
 
     putback(tok);
-    FuncReturn = 0;
+    parsing.FuncReturn = 0;
     Statement_list();
     tok_match(TK_END);
     ExitScope();
@@ -289,12 +269,12 @@ void SubProg(int kind, int is_global) {
         }
         emit_op(OP_RETURN_PROC);
     } else {
-        if (!FuncReturn)
+        if (!parsing.FuncReturn)
             CompileErr(kind == TK_FUNCTION ? "no value returned from function"
                                            : "type must return true / false value");
         emit_op(OP_MISSING_RETURN);
     }
-    S(s).stack_space = param_num + temps_allocated;
+    S(s).stack_space = parsing.param_num + symtab.temps_allocated;
     if (S(s).stack_space > max_stack_per_call) max_stack_per_call = S(s).stack_space;
     StraightenBranches();
     EnterTopLevel();
@@ -390,9 +370,9 @@ void parser() {
             }
             emit_op(OP_STOP);
             ExecCommand();
-            S(fe::TopLevelSub).code = Code;
+            S(symtab.TopLevelSub).code = emitter.Code;
             EndLineTable();
-            S(fe::TopLevelSub).line_table = LineTable;
+            S(symtab.TopLevelSub).line_table = emitter.LineTable;
             return;
         default:
             CompileErr("unknown command");

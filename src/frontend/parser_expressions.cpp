@@ -18,52 +18,20 @@
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 
-int short_circuit = 0;
-int short_circuit_B = 0;
-int in_condition = 0;
-int SC1_type = 0;
-int SC1_patch = 0;
-int factors = 0;
-int lhs_subs_level = -1;
-int side_effect_calls = 0;
-int side_effect_reads = 0;
-int rhs_target_level = INT_MAX;
-std::vector<int> init_stack;
-
 namespace {
-
-std::optional<Token> backed_up_tok;  // at most one token pushed back
-
-std::unordered_map<int, int> routine_reads;  // routine entry -> FileLevelBit mask
-
-// Subscripts being compiled, so that `$` is refused outside brackets even
-// where current_sequence holds an assignment's target.
-int bracket_depth = 0;
 
 // Expressions and statement lists nest by recursion; past this depth, or
 // once the recursion has used most of the process stack (frames are much
 // larger in instrumented builds), the program is refused rather than the
 // stack overflowed.
 constexpr int MAX_NESTING = 10000;
-int nesting = 0;
-uintptr_t stack_start = 0;   // stack address when parsing began
-uintptr_t stack_budget = 0;  // bytes the recursion may use below it
-
-void MeasureStack() {
-    stack_start = (uintptr_t)__builtin_frame_address(0);
-    rlimit lim{};
-    uintptr_t limit = 8u << 20;
-    if (getrlimit(RLIMIT_STACK, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && lim.rlim_cur < limit)
-        limit = (uintptr_t)lim.rlim_cur;
-    stack_budget = limit / 4 * 3;
-}
 
 bool StackNearlyUsed() {
     uintptr_t here = (uintptr_t)__builtin_frame_address(0);
-    return stack_start != 0 && here < stack_start && stack_start - here > stack_budget;
+    return parsing.stack_start != 0 && here < parsing.stack_start && parsing.stack_start - here > parsing.stack_budget;
 }
 
-inline sym_entry &S(int s) { return SymTab[s]; }
+inline sym_entry &S(int s) { return symtab.SymTab[s]; }
 
 bool IsLoopScope(int scope) { return scope == SCOPE_LOOP_PRIVATE || scope == SCOPE_LOOP_LOCAL; }
 
@@ -78,18 +46,18 @@ void FunctionCall(Token tok) {
     if (effects != 0) {
         // r may change the target when it can run any code, or when it was
         // entered after the target (and so may have been compiled to assign it).
-        if (effects == E_ALL_EFFECT || r > left_sym) side_effect_calls |= effects;
-        S(CurrentSub).effects |= effects;
-        if (short_circuit > 0 && short_circuit_B == 1 &&
+        if (effects == E_ALL_EFFECT || r > parsing.left_sym) parsing.side_effect_calls |= effects;
+        S(parsing.CurrentSub).effects |= effects;
+        if (parsing.short_circuit > 0 && parsing.short_circuit_B == 1 &&
             (tok.number == TK_FUNC_NAME || tok.number == TK_QUALIFIED_FUNC))
             Warning("%.99s:%d - call to %s() might be short-circuited",
-                    file_name[current_file_no].c_str(), line_number, S(r).name.c_str());
+                    file_name[reader.current_file_no].c_str(), reader.line_number, S(r).name.c_str());
     }
     if (S(r).scope != SCOPE_BUILTIN) {
         // r may return a reference to what it reads; the target of a
         // several-level assignment must not be among it (see Assignment).
         int reads = RoutineReads(r);
-        if (reads != 0 && r > left_sym) side_effect_reads |= reads;
+        if (reads != 0 && r > parsing.left_sym) parsing.side_effect_reads |= reads;
         NoteCallOf(r);
     }
     tok_match(TK_OPEN_PAREN);
@@ -97,7 +65,7 @@ void FunctionCall(Token tok) {
     if (S(r).scope == SCOPE_BUILTIN) {
         emit_op(S(r).opcode);
     } else {
-        op_info1 = r;
+        emitter.op_info1 = r;
         emit_op(OP_CALL_ROUTINE);
         if (OpTrace) emit_op(OP_UPDATE_GLOBALS);
     }
@@ -110,44 +78,44 @@ void VariableFactor(int s) {
     int levels = 0;  // subscripts and slice applied to s here
     InitCheck(s, 1);
     emit_opnd(s);
-    if (s == left_sym) lhs_subs_level = 0;
-    short_circuit -= 1;
+    if (s == parsing.left_sym) parsing.lhs_subs_level = 0;
+    parsing.short_circuit -= 1;
     Token tok = next_token();
-    current_sequence.push_back(s);
+    emitter.current_sequence.push_back(s);
     while (tok.number == TK_OPEN_BRACKET) {
         levels += 1;
-        if (lhs_subs_level >= 0) lhs_subs_level += 1;
-        int saved_level = lhs_subs_level;
-        int saved_factors = factors;
-        bracket_depth += 1;
+        if (parsing.lhs_subs_level >= 0) parsing.lhs_subs_level += 1;
+        int saved_level = parsing.lhs_subs_level;
+        int saved_factors = parsing.factors;
+        parsing.bracket_depth += 1;
         Expr();
         tok = next_token();
         if (tok.number == TK_SLICE) {
             // Nothing can follow a slice; a `[` after it is left to the caller.
             Expr();
-            bracket_depth -= 1;
+            parsing.bracket_depth -= 1;
             emit_op(OP_SLICE);
             tok_match(TK_CLOSE_BRACKET);
             tok = next_token();
             break;
         }
-        bracket_depth -= 1;
+        parsing.bracket_depth -= 1;
         putback(tok);
         tok_match(TK_CLOSE_BRACKET);
-        current_sequence.pop_back();
+        emitter.current_sequence.pop_back();
         emit_op(OP_SUBS);
-        lhs_subs_level = saved_level;
-        factors = saved_factors;
+        parsing.lhs_subs_level = saved_level;
+        parsing.factors = saved_factors;
         tok = next_token();
     }
-    current_sequence.pop_back();
+    emitter.current_sequence.pop_back();
     putback(tok);
-    short_circuit += 1;
-    if (s == left_sym && levels < rhs_target_level) rhs_target_level = levels;
+    parsing.short_circuit += 1;
+    if (s == parsing.left_sym && levels < parsing.rhs_target_level) parsing.rhs_target_level = levels;
 }
 
 void Factor() {
-    factors += 1;
+    parsing.factors += 1;
     Token tok = next_token();
     switch (tok.number) {
     case TK_NUMBER:
@@ -165,12 +133,12 @@ void Factor() {
     case TK_OPEN_BRACE: {
         int n = Expr_list();
         tok_match(TK_CLOSE_BRACE);
-        op_info1 = n;
+        emitter.op_info1 = n;
         emit_op(OP_BUILD_SEQ);
         break;
     }
     case TK_DOLLAR:
-        if (current_sequence.empty() || bracket_depth == 0)
+        if (emitter.current_sequence.empty() || parsing.bracket_depth == 0)
             CompileErr("'$' must only appear between '[' and ']'");
         emit_op(TK_DOLLAR);
         break;
@@ -241,7 +209,7 @@ Token cexpr_chain() {
     if (concats == 1) {
         emit_op(OP_CONCAT);
     } else if (concats >= 2) {
-        op_info1 = concats + 1;
+        emitter.op_info1 = concats + 1;
         emit_op(OP_CONCAT_N);
     }
     return tok;
@@ -261,38 +229,39 @@ Token rexpr() {
 }  // namespace
 
 Token next_token() {
-    if (backed_up_tok) {
-        Token t = *backed_up_tok;
-        backed_up_tok.reset();
+    if (parsing.backed_up_tok) {
+        Token t = *parsing.backed_up_tok;
+        parsing.backed_up_tok.reset();
         return t;
     }
     return Scanner();
 }
 
-void putback(Token t) { backed_up_tok = t; }
+void putback(Token t) { parsing.backed_up_tok = t; }
 
-void ClearPutback() { backed_up_tok.reset(); }
+void ClearPutback() { parsing.backed_up_tok.reset(); }
 
-void InitExpressionState() {
-    backed_up_tok.reset();
-    routine_reads.clear();
-    bracket_depth = 0;
-    nesting = 0;
-    MeasureStack();
+void MeasureStack() {
+    parsing.stack_start = (uintptr_t)__builtin_frame_address(0);
+    rlimit lim{};
+    uintptr_t limit = 8u << 20;
+    if (getrlimit(RLIMIT_STACK, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY && lim.rlim_cur < limit)
+        limit = (uintptr_t)lim.rlim_cur;
+    parsing.stack_budget = limit / 4 * 3;
 }
 
 void EnterNesting() {
-    if (++nesting > MAX_NESTING || StackNearlyUsed()) CompileErr("program is nested too deeply");
+    if (++parsing.nesting > MAX_NESTING || StackNearlyUsed()) CompileErr("program is nested too deeply");
 }
-void LeaveNesting() { nesting -= 1; }
+void LeaveNesting() { parsing.nesting -= 1; }
 
-void EnterSubscript() { bracket_depth += 1; }
-void LeaveSubscript() { bracket_depth -= 1; }
+void EnterSubscript() { parsing.bracket_depth += 1; }
+void LeaveSubscript() { parsing.bracket_depth -= 1; }
 
 void RelookPutback(int s) {
-    if (backed_up_tok && backed_up_tok->number == TK_VARIABLE && backed_up_tok->entry != s &&
-        S(backed_up_tok->entry).scope == SCOPE_UNDEFINED && S(backed_up_tok->entry).name == S(s).name)
-        backed_up_tok = Token{S(s).token, s};
+    if (parsing.backed_up_tok && parsing.backed_up_tok->number == TK_VARIABLE && parsing.backed_up_tok->entry != s &&
+        S(parsing.backed_up_tok->entry).scope == SCOPE_UNDEFINED && S(parsing.backed_up_tok->entry).name == S(s).name)
+        parsing.backed_up_tok = Token{S(s).token, s};
 }
 
 void tok_match(int token) {
@@ -303,7 +272,7 @@ void tok_match(int token) {
 }
 
 void emit_forward_addr() {
-    branch_list.push_back(CodeLength() + 1);
+    parsing.branch_list.push_back(CodeLength() + 1);
     emit_addr(0);
 }
 
@@ -316,12 +285,12 @@ void Expr() {
     for (;;) {
         Token tok = rexpr();
         if (op != 0) {
-            if (op == TK_XOR || short_circuit <= 0) {
+            if (op == TK_XOR || parsing.short_circuit <= 0) {
                 emit_op(op);  // OP_XOR, OP_AND, OP_OR: both operands evaluated
             } else {
                 if (tok.number == TK_THEN || tok.number == TK_DO) {
                     // The condition ends here: its value is the right operand.
-                    SC1_type = op;
+                    parsing.SC1_type = op;
                     emit_op(OP_SC2_NULL);
                 } else {
                     emit_op(op == TK_OR ? OP_SC2_OR : OP_SC2_AND);
@@ -331,17 +300,17 @@ void Expr() {
         }
         op = tok.number;
         if (op == TK_AND || op == TK_OR) {
-            if (short_circuit > 0) {
+            if (parsing.short_circuit > 0) {
                 emit_op(op == TK_OR ? OP_SC1_OR : OP_SC1_AND);
                 sc1_patch = CodeLength() + 1;
                 emit_forward_addr();
-                short_circuit_B = 1;
+                parsing.short_circuit_B = 1;
             }
             continue;
         }
         if (op == TK_XOR) continue;
         putback(tok);
-        SC1_patch = sc1_patch;
+        parsing.SC1_patch = sc1_patch;
         LeaveNesting();
         return;
     }
@@ -352,13 +321,13 @@ int Expr_list() {
     putback(tok);
     if (tok.number == TK_CLOSE_BRACE) return 0;
     int n = 0;
-    short_circuit -= 1;
+    parsing.short_circuit -= 1;
     do {
         Expr();
         n += 1;
         tok = next_token();
     } while (tok.number == TK_COMMA);
-    short_circuit += 1;
+    parsing.short_circuit += 1;
     putback(tok);
     return n;
 }
@@ -366,10 +335,10 @@ int Expr_list() {
 void ParseArgs(int r) {
     int n = S(r).arg_count;
     Token tok;
-    short_circuit -= 1;
+    parsing.short_circuit -= 1;
     if (n == 0) {
         tok = next_token();
-        short_circuit += 1;
+        parsing.short_circuit += 1;
     } else {
         for (int i = 1; i <= n; i++) {
             Expr();
@@ -383,7 +352,7 @@ void ParseArgs(int r) {
             }
         }
         tok = next_token();
-        short_circuit += 1;
+        parsing.short_circuit += 1;
     }
     if (tok.number != TK_CLOSE_PAREN) {
         if (tok.number == TK_COMMA) WrongNumberArgs(r, "only ");
@@ -400,7 +369,7 @@ void WrongNumberArgs(int r, const char *only) {
 void Procedure_call(Token t) {
     tok_match(TK_OPEN_PAREN);
     int r = t.entry;
-    if (S(r).effects != 0) S(CurrentSub).effects |= S(r).effects;
+    if (S(r).effects != 0) S(parsing.CurrentSub).effects |= S(r).effects;
     if (S(r).scope != SCOPE_BUILTIN) NoteCallOf(r);
     ParseArgs(r);
     if (S(r).scope == SCOPE_BUILTIN) {
@@ -411,7 +380,7 @@ void Procedure_call(Token t) {
             NotReached(next.number, "abort()");
         }
     } else {
-        op_info1 = r;
+        emitter.op_info1 = r;
         emit_op(OP_CALL_ROUTINE);
         if (OpTrace) emit_op(OP_UPDATE_GLOBALS);
     }
@@ -423,7 +392,7 @@ void UndefinedVar(int s) {
     if (e.scope == SCOPE_AMBIGUOUS) {
         std::string msg = "A namespace qualifier is needed to resolve " + e.name + ".\n" + e.name +
                           " is defined as a global symbol in:\n";
-        for (auto it = dup_globals.rbegin(); it != dup_globals.rend(); ++it) {
+        for (auto it = symtab.dup_globals.rbegin(); it != symtab.dup_globals.rend(); ++it) {
             int f = S(*it).file_no;
             msg += "    ";
             if (f >= 0 && f < (int)file_name.size()) msg += file_name[f];
@@ -438,7 +407,7 @@ void InitCheck(int s, int ref) {
     if (e.mode != MODE_NORMAL || e.kind == ENTRY_SHORT || IsLoopScope(e.scope)) return;
     if (e.scope != SCOPE_PRIVATE) {
         if (!IsFeNoValue(e.value)) return;
-    } else if (e.var_number < S(CurrentSub).arg_count) {
+    } else if (e.var_number < S(parsing.CurrentSub).arg_count) {
         return;  // parameters always hold a value
     }
     if (e.init_level != -1) return;
@@ -449,22 +418,22 @@ void InitCheck(int s, int ref) {
     }
     // After a short-circuit operator of a condition the read may never
     // happen, also inside the subscripts and arguments of later operands.
-    if (in_condition && short_circuit_B == 1) return;
-    init_stack.push_back(s);
-    S(s).init_level = stmt_nest;
+    if (parsing.in_condition && parsing.short_circuit_B == 1) return;
+    parsing.init_stack.push_back(s);
+    S(s).init_level = parsing.stmt_nest;
 }
 
 void InitDelete() {
-    while (!init_stack.empty() && S(init_stack.back()).init_level > stmt_nest) {
-        S(init_stack.back()).init_level = -1;
-        init_stack.pop_back();
+    while (!parsing.init_stack.empty() && S(parsing.init_stack.back()).init_level > parsing.stmt_nest) {
+        S(parsing.init_stack.back()).init_level = -1;
+        parsing.init_stack.pop_back();
     }
 }
 
 void NotReached(int token, const char *text) {
     if (token == TK_END || token == TK_ELSE || token == TK_ELSIF || token == TK_END_OF_FILE) return;
     Warning("%s:%d - statement after %s will never be executed",
-            name_ext(file_name[current_file_no]).c_str(), line_number, text);
+            name_ext(file_name[reader.current_file_no]).c_str(), reader.line_number, text);
 }
 
 int FileLevelBit(int s) {
@@ -474,15 +443,15 @@ int FileLevelBit(int s) {
 
 void NoteRead(int s) {
     int bit = FileLevelBit(s);
-    if (bit != 0) routine_reads[CurrentSub] |= bit;
+    if (bit != 0) parsing.routine_reads[parsing.CurrentSub] |= bit;
 }
 
 int RoutineReads(int r) {
-    auto it = routine_reads.find(r);
-    return it == routine_reads.end() ? 0 : it->second;
+    auto it = parsing.routine_reads.find(r);
+    return it == parsing.routine_reads.end() ? 0 : it->second;
 }
 
 void NoteCallOf(int r) {
     int reads = RoutineReads(r);
-    if (reads != 0 && r != CurrentSub) routine_reads[CurrentSub] |= reads;
+    if (reads != 0 && r != parsing.CurrentSub) parsing.routine_reads[parsing.CurrentSub] |= reads;
 }

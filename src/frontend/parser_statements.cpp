@@ -10,15 +10,9 @@
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 
-int stmt_nest = 0;
-int loop_nest = 0;
-std::vector<int> exit_list;
-std::vector<int> elist;
-std::vector<int> branch_list;
-
 namespace {
 
-inline sym_entry &S(int s) { return SymTab[s]; }
+inline sym_entry &S(int s) { return symtab.SymTab[s]; }
 
 bool IsLoopScope(int scope) { return scope == SCOPE_LOOP_PRIVATE || scope == SCOPE_LOOP_LOCAL; }
 
@@ -27,23 +21,23 @@ bool IsAssignOp(int t) {
            t == TK_STAR_EQUALS || t == TK_SLASH_EQUALS || t == TK_AMPERSAND_EQUALS;
 }
 
-bool IsIntegerType(int t) { return t != 0 && (t == integer_type || t == integer_type_r); }
-bool IsSequenceType(int t) { return t != 0 && (t == sequence_type || t == sequence_type_r); }
+bool IsIntegerType(int t) { return t != 0 && (t == symtab.integer_type || t == symtab.integer_type_r); }
+bool IsSequenceType(int t) { return t != 0 && (t == symtab.sequence_type || t == symtab.sequence_type_r); }
 
 void EmitCheck(int op, int v) {
-    op_info1 = v;
+    emitter.op_info1 = v;
     emit_op(op);
 }
 
 // The test of an if/elsif/while condition, with short-circuit and/or enabled
 // at its top level.
 void Condition() {
-    short_circuit += 1;
-    short_circuit_B = 0;
-    SC1_type = 0;
-    in_condition = 1;
+    parsing.short_circuit += 1;
+    parsing.short_circuit_B = 0;
+    parsing.SC1_type = 0;
+    parsing.in_condition = 1;
     Expr();
-    in_condition = 0;
+    parsing.in_condition = 0;
 }
 
 // Turns the last short-circuit test of an if/elsif condition into its
@@ -51,12 +45,12 @@ void Condition() {
 // condition's own (an `and` leaves to the same place), or 0.
 int IfShortCircuitFixup() {
     int sc = 0;
-    if (SC1_type == TK_OR) {
-        backpatch(SC1_patch - 3, OP_SC1_OR_IF);
-        backpatch(SC1_patch, CodeLength() + 1);  // straight into the then part
-    } else if (SC1_type == TK_AND) {
-        backpatch(SC1_patch - 3, OP_SC1_AND_IF);
-        sc = SC1_patch;
+    if (parsing.SC1_type == TK_OR) {
+        backpatch(parsing.SC1_patch - 3, OP_SC1_OR_IF);
+        backpatch(parsing.SC1_patch, CodeLength() + 1);  // straight into the then part
+    } else if (parsing.SC1_type == TK_AND) {
+        backpatch(parsing.SC1_patch - 3, OP_SC1_AND_IF);
+        sc = parsing.SC1_patch;
     }
     return sc;
 }
@@ -73,7 +67,7 @@ int IfTest(int *sc) {
     int j = CodeLength() + 1;
     emit_forward_addr();
     *sc = IfShortCircuitFixup();
-    short_circuit -= 1;
+    parsing.short_circuit -= 1;
     return j;
 }
 
@@ -81,7 +75,7 @@ int IfTest(int *sc) {
 
 void Statement_list() {
     EnterNesting();
-    stmt_nest += 1;
+    parsing.stmt_nest += 1;
     for (;;) {
         Token tok = next_token();
         switch (tok.number) {
@@ -121,7 +115,7 @@ void Statement_list() {
             break;
         default:
             putback(tok);
-            stmt_nest -= 1;
+            parsing.stmt_nest -= 1;
             InitDelete();
             LeaveNesting();
             return;
@@ -132,19 +126,19 @@ void Statement_list() {
 // variable {[expr]} [[expr..expr]] op expr
 void Assignment(Token left_var) {
     int v = left_var.entry;
-    left_sym = v;
+    parsing.left_sym = v;
     UndefinedVar(v);
     if (IsLoopScope(S(v).scope)) CompileErr("may not assign to a for-loop variable");
     if (S(v).mode == MODE_CONSTANT) CompileErr("may not change the value of a constant");
     int own_bit = 1 << (v % 29);
-    if (S(v).scope == SCOPE_LOCAL || S(v).scope == SCOPE_GLOBAL) S(CurrentSub).effects |= own_bit;
+    if (S(v).scope == SCOPE_LOCAL || S(v).scope == SCOPE_GLOBAL) S(parsing.CurrentSub).effects |= own_bit;
     S(v).usage |= USAGE_WRITTEN;
     NoteRead(v);  // an element store reads the target too
 
     Token tok = next_token();
-    side_effect_calls = 0;
+    parsing.side_effect_calls = 0;
     emit_opnd(v);
-    current_sequence.push_back(v);
+    emitter.current_sequence.push_back(v);
 
     int n = 0;
     bool slice = false;
@@ -153,7 +147,7 @@ void Assignment(Token left_var) {
         n += 1;
         if (n == 1) InitCheck(v, 1);
         if (n >= 2) {
-            current_sequence.pop_back();
+            emitter.current_sequence.pop_back();
             if (n == 2) {
                 p1 = CodeLength() + 1;
                 emit_op(OP_LHS_SUBS1);
@@ -176,9 +170,9 @@ void Assignment(Token left_var) {
         putback(tok);
         tok_match(TK_CLOSE_BRACKET);
         tok = next_token();
-        lhs_ptr = 1;
+        emitter.lhs_ptr = 1;
     }
-    lhs_ptr = 0;
+    emitter.lhs_ptr = 0;
 
     int op = tok.number;
     if (!IsAssignOp(op)) CompileErr("Syntax error - expected to see =, +=, -=, *=, /= or &=");
@@ -197,10 +191,10 @@ void Assignment(Token left_var) {
         emit_op(OP_ASSIGN);
         TypeCheck(v);
     } else {
-        factors = 0;
-        lhs_subs_level = -1;
-        side_effect_reads = 0;
-        rhs_target_level = INT_MAX;
+        parsing.factors = 0;
+        parsing.lhs_subs_level = -1;
+        parsing.side_effect_reads = 0;
+        parsing.rhs_target_level = INT_MAX;
         Expr();
         bool single = n == 1;
         bool copy = false;
@@ -208,15 +202,15 @@ void Assignment(Token left_var) {
             // Modify a private copy when the right-hand side may see the
             // target change under it: a call that may assign v, or v itself
             // with fewer subscripts than the target.
-            if (S(v).scope != SCOPE_PRIVATE && (side_effect_calls & own_bit)) copy = true;
-            if (factors == 1 && lhs_subs_level >= 0 && lhs_subs_level < n + (slice ? 1 : 0))
+            if (S(v).scope != SCOPE_PRIVATE && (parsing.side_effect_calls & own_bit)) copy = true;
+            if (parsing.factors == 1 && parsing.lhs_subs_level >= 0 && parsing.lhs_subs_level < n + (slice ? 1 : 0))
                 copy = true;
             // The slot is taken before the right-hand side runs. A value
             // that holds v itself or a sequence on the target's path (v read
             // with fewer subscripts, or handed back by a call that reads v)
             // would see the store, and the store would make a cycle.
-            if (rhs_target_level < n + (slice ? 1 : 0)) copy = true;
-            if (S(v).scope != SCOPE_PRIVATE && (side_effect_reads & own_bit)) copy = true;
+            if (parsing.rhs_target_level < n + (slice ? 1 : 0)) copy = true;
+            if (S(v).scope != SCOPE_PRIVATE && (parsing.side_effect_reads & own_bit)) copy = true;
             if (copy) backpatch(p1, OP_LHS_SUBS1_COPY);
         }
         bool op_assign = op != TK_EQUALS_SIGN;
@@ -246,15 +240,15 @@ void Assignment(Token left_var) {
         if (!single) {
             if (copy) {
                 emit_opnd(v);
-                emit_opnd(lhs_subs1_copy_temp);
+                emit_opnd(emitter.lhs_subs1_copy_temp);
                 emit_op(OP_ASSIGN);  // v := the modified copy
             } else {
-                TempFree(lhs_subs1_copy_temp);
+                TempFree(emitter.lhs_subs1_copy_temp);
             }
         }
-        if (OpTypeCheck && S(v).declared_type != sequence_type) TypeCheck(v);
+        if (OpTypeCheck && S(v).declared_type != symtab.sequence_type) TypeCheck(v);
     }
-    current_sequence.pop_back();
+    emitter.current_sequence.pop_back();
     if (OpTrace) {
         emit_op(OP_DISPLAY_VAR);
         emit_addr(v);
@@ -267,21 +261,21 @@ void TypeCheck(int v) {
     int p = S(t).next;  // a user-defined type's parameter
     int p_type = p != 0 && S(p).kind != ENTRY_SHORT ? S(p).declared_type : 0;
     if (OpTypeCheck) {
-        if (t == object_type || t == object_type_r) return;
+        if (t == symtab.object_type || t == symtab.object_type_r) return;
         if (IsIntegerType(t)) {
             EmitCheck(OP_INTEGER_CHECK, v);
         } else if (IsSequenceType(t)) {
             EmitCheck(OP_SEQUENCE_CHECK, v);
-        } else if (t == atom_type || t == atom_type_r) {
+        } else if (t == symtab.atom_type || t == symtab.atom_type_r) {
             EmitCheck(OP_ATOM_CHECK, v);
         } else {
             if (IsIntegerType(p_type)) EmitCheck(OP_INTEGER_CHECK, v);
             // The type routine runs here: what it may assign or read is the
             // current routine's too.
-            S(CurrentSub).effects |= S(t).effects;
+            S(parsing.CurrentSub).effects |= S(t).effects;
             NoteCallOf(t);
             emit_opnd(v);
-            op_info1 = t;
+            emitter.op_info1 = t;
             emit_op(OP_CALL_ROUTINE);
             emit_op(OP_TYPE_CHECK);
         }
@@ -296,7 +290,7 @@ void TypeCheck(int v) {
 
 // if expr then stmts {elsif expr then stmts} [else stmts] end if
 void IfStatement() {
-    int base = (int)elist.size();
+    int base = (int)parsing.elist.size();
     int sc;
     int j = IfTest(&sc);
     tok_match(TK_THEN);
@@ -310,9 +304,9 @@ void IfStatement() {
         StartSourceLine(1);
         // An elsif condition runs only when the earlier ones were false, so
         // what it reads counts as known only inside its own branch.
-        stmt_nest += 1;
+        parsing.stmt_nest += 1;
         j = IfTest(&sc);
-        stmt_nest -= 1;
+        parsing.stmt_nest -= 1;
         tok_match(TK_THEN);
         Statement_list();
         tok = next_token();
@@ -338,22 +332,22 @@ void WhileStatement() {
     int top = CodeLength() + 1;
     Condition();
     tok_match(TK_DO);
-    optimized_while = 0;
+    emitter.optimized_while = 0;
     emit_op(OP_WHILE);
-    short_circuit -= 1;
+    parsing.short_circuit -= 1;
     int j = 0;
-    if (!optimized_while) {
+    if (!emitter.optimized_while) {
         j = CodeLength() + 1;
         emit_forward_addr();
     }
-    int base = (int)exit_list.size();
-    loop_nest += 1;
-    if (SC1_type == TK_OR) {
-        backpatch(SC1_patch - 3, OP_SC1_OR_IF);
-        backpatch(SC1_patch, CodeLength() + 1);  // into the body
-    } else if (SC1_type == TK_AND) {
-        backpatch(SC1_patch - 3, OP_SC1_AND_IF);
-        exit_list.push_back(SC1_patch);  // leaves the loop
+    int base = (int)parsing.exit_list.size();
+    parsing.loop_nest += 1;
+    if (parsing.SC1_type == TK_OR) {
+        backpatch(parsing.SC1_patch - 3, OP_SC1_OR_IF);
+        backpatch(parsing.SC1_patch, CodeLength() + 1);  // into the body
+    } else if (parsing.SC1_type == TK_AND) {
+        backpatch(parsing.SC1_patch - 3, OP_SC1_AND_IF);
+        parsing.exit_list.push_back(parsing.SC1_patch);  // leaves the loop
     }
     Statement_list();
     tok_match(TK_END);
@@ -361,7 +355,7 @@ void WhileStatement() {
     StartSourceLine(1);
     emit_op(OP_ENDWHILE);
     emit_addr(top);
-    loop_nest -= 1;
+    parsing.loop_nest -= 1;
     if (j) backpatch(j, CodeLength() + 1);
     PatchXList(base);
 }
@@ -376,8 +370,8 @@ void ForStatement() {
     tok_match(TK_EQUALS_SIGN);
     Expr();
     tok_match(TK_TO);
-    int base = (int)exit_list.size();
-    loop_nest += 1;
+    int base = (int)parsing.exit_list.size();
+    parsing.loop_nest += 1;
     Expr();
     bool by;
     tok = next_token();
@@ -389,25 +383,25 @@ void ForStatement() {
         emit_opnd(NewIntSym((int32_t)1));
         by = false;
     }
-    if (CurrentSub == fe::TopLevelSub) {
+    if (parsing.CurrentSub == symtab.TopLevelSub) {
         DefinedYet(lv);
         if (S(lv).scope == SCOPE_GLOBAL || S(lv).scope == SCOPE_BUILTIN) {
             // Shadow the built-in or the other file's global for the loop's
             // duration instead of turning its own entry into the loop variable.
             int h = S(lv).hash;
-            lv = NewEntry(S(lv).name, 0, 0, TK_VARIABLE, h, buckets[h], 0);
-            buckets[h] = lv;
+            lv = NewEntry(S(lv).name, 0, 0, TK_VARIABLE, h, symtab.buckets[h], 0);
+            symtab.buckets[h] = lv;
         }
         S(lv).scope = SCOPE_LOOP_LOCAL;
-        S(lv).declared_type = object_type;
+        S(lv).declared_type = symtab.object_type;
     } else {
-        lv = SetPrivateScope(lv, object_type, param_num);
-        param_num += 1;
+        lv = SetPrivateScope(lv, symtab.object_type, parsing.param_num);
+        parsing.param_num += 1;
         S(lv).scope = SCOPE_LOOP_PRIVATE;
     }
     S(lv).usage |= USAGE_READ | USAGE_WRITTEN;
 
-    op_info1 = lv;
+    emitter.op_info1 = lv;
     emit_op(OP_FOR);
     emit_addr(lv);
     tok_match(TK_DO);
@@ -421,12 +415,12 @@ void ForStatement() {
     tok_match(TK_END);
     tok_match(TK_FOR);
     StartSourceLine(1);
-    op_info1 = lv;
-    op_info2 = g + 2;
+    emitter.op_info1 = lv;
+    emitter.op_info2 = g + 2;
     emit_op(by ? OP_ENDFOR : OP_ENDFOR_INT_UP1);
     backpatch(g + 1, CodeLength() + 1);
     PatchXList(base);
-    loop_nest -= 1;
+    parsing.loop_nest -= 1;
     if (OpTrace) {
         emit_op(OP_ERASE_SYMBOL);
         emit_addr(lv);
@@ -435,7 +429,7 @@ void ForStatement() {
 }
 
 void ExitStatement() {
-    if (loop_nest == 0) CompileErr("exit statement must be inside a loop");
+    if (parsing.loop_nest == 0) CompileErr("exit statement must be inside a loop");
     emit_op(OP_EXIT);
     AppendXList(CodeLength() + 1);
     emit_forward_addr();
@@ -445,16 +439,16 @@ void ExitStatement() {
 }
 
 void ReturnStatement() {
-    if (CurrentSub == fe::TopLevelSub) CompileErr("return must be inside a procedure or function");
+    if (parsing.CurrentSub == symtab.TopLevelSub) CompileErr("return must be inside a procedure or function");
     if (OpTrace) {
         emit_op(OP_ERASE_PRIVATES);
-        emit_addr(CurrentSub);
+        emit_addr(parsing.CurrentSub);
     }
-    if (S(CurrentSub).token == TK_PROC_NAME) {
+    if (S(parsing.CurrentSub).token == TK_PROC_NAME) {
         emit_op(OP_RETURN_PROC);
     } else {
         Expr();
-        FuncReturn = 1;
+        parsing.FuncReturn = 1;
         emit_op(OP_RETURN_FUNC);
     }
     Token tok = next_token();
@@ -467,23 +461,23 @@ void PrintStatement() {
     emit_opnd(NewIntSym((int32_t)1));  // standard output
     Expr();
     emit_op(OP_QPRINT);
-    S(CurrentSub).effects |= E_OTHER_EFFECT;
+    S(parsing.CurrentSub).effects |= E_OTHER_EFFECT;
 }
 
-void AppendXList(int p) { exit_list.push_back(p); }
-void AppendEList(int p) { elist.push_back(p); }
+void AppendXList(int p) { parsing.exit_list.push_back(p); }
+void AppendEList(int p) { parsing.elist.push_back(p); }
 
 void PatchXList(int base) {
-    while ((int)exit_list.size() > base) {
-        backpatch(exit_list.back(), CodeLength() + 1);
-        exit_list.pop_back();
+    while ((int)parsing.exit_list.size() > base) {
+        backpatch(parsing.exit_list.back(), CodeLength() + 1);
+        parsing.exit_list.pop_back();
     }
 }
 
 void PatchEList(int base) {
-    while ((int)elist.size() > base) {
-        backpatch(elist.back(), CodeLength() + 1);
-        elist.pop_back();
+    while ((int)parsing.elist.size() > base) {
+        backpatch(parsing.elist.back(), CodeLength() + 1);
+        parsing.elist.pop_back();
     }
 }
 
@@ -492,14 +486,14 @@ void PatchEList(int base) {
 // the shortened target.
 void StraightenBranches() {
     int len = CodeLength();
-    for (auto it = branch_list.rbegin(); it != branch_list.rend(); ++it) {
+    for (auto it = parsing.branch_list.rbegin(); it != parsing.branch_list.rend(); ++it) {
         int b = *it;
         int d = CodeAt(b);
         if (d < 1 || d >= len) continue;  // jumps to the end stay
         int op = CodeAt(d);
         if (op == OP_ELSE || op == OP_ENDWHILE || op == OP_EXIT) backpatch(b, CodeAt(d + 1));
     }
-    branch_list.clear();
+    parsing.branch_list.clear();
 }
 
 void ExecCommand() { StraightenBranches(); }

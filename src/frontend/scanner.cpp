@@ -44,16 +44,16 @@ int IndexKey(int c) {
 
 // End of a line (a newline or a comment): a pending include starts here.
 void end_of_line() {
-    if (start_include) IncludePush();
+    if (reader.start_include) IncludePush();
     read_line();
 }
 
 Token name_token() {
-    int start = bp - 2;  // the first letter, 0-based
+    int start = reader.bp - 2;  // the first letter, 0-based
     while (id_char[getch()]) {
     }
     ungetch();
-    Token t = keyfind(std::string_view(ThisLine).substr(start, bp - 1 - start), -1);
+    Token t = keyfind(std::string_view(reader.ThisLine).substr(start, reader.bp - 1 - start), -1);
     if (t.number != TK_NAMESPACE) return t;
 
     // A namespace, then maybe ':' and a name in that namespace's file.
@@ -62,13 +62,13 @@ Token name_token() {
         return t;
     }
     int c = skip_blanks();
-    int second = bp - 2;
+    int second = reader.bp - 2;
     while (id_char[c]) c = getch();
     ungetch();
-    if (bp - 1 == second) CompileErr("an identifier is expected here");
-    object space = SymTab[t.entry].value;
+    if (reader.bp - 1 == second) CompileErr("an identifier is expected here");
+    object space = symtab.SymTab[t.entry].value;
     int space_file = IS_ATOM_INT(space) ? space : 0;
-    t = keyfind(std::string_view(ThisLine).substr(second, bp - 1 - second), space_file);
+    t = keyfind(std::string_view(reader.ThisLine).substr(second, reader.bp - 1 - second), space_file);
     switch (t.number) {
     case TK_VARIABLE: t.number = TK_QUALIFIED_VAR; break;
     case TK_FUNC_NAME: t.number = TK_QUALIFIED_FUNC; break;
@@ -184,13 +184,13 @@ Token maybe_op_equals(int token, int op_equals) {
 
 int getch() {
     // Past the end (only after an error has consumed the '\n') reads as '\n'.
-    int c = bp <= (int)ThisLine.size() ? (unsigned char)ThisLine[bp - 1] : '\n';
-    bp++;
+    int c = reader.bp <= (int)reader.ThisLine.size() ? (unsigned char)reader.ThisLine[reader.bp - 1] : '\n';
+    reader.bp++;
     if (c == 0) bad_zero();
     return c;
 }
 
-void ungetch() { bp--; }
+void ungetch() { reader.bp--; }
 
 void bad_zero() { CompileErr("illegal character (ASCII 0)"); }
 
@@ -257,10 +257,6 @@ void ResetTP() {
 }
 
 void InitLex() {
-    IncludeStk.clear();
-    line_number = 0;
-    gline_number = 0;
-    start_include = 0;
     for (int c = 0; c < 256; c++) char_class[c] = CC_ILLEGAL;
     for (int c = '0'; c <= '9'; c++) char_class[c] = CC_DIGIT;
     for (int c = 'a'; c <= 'z'; c++) char_class[c] = CC_LETTER;
@@ -345,7 +341,7 @@ Token Scanner() {
             if (hex_number(t)) return t;
             c = getch();
             if (c == '!') {
-                if (line_number < 2) {
+                if (reader.line_number < 2) {
                     end_of_line();  // a #! first line
                     continue;
                 }
@@ -354,12 +350,12 @@ Token Scanner() {
             CompileErr("hex number not formed correctly");
         }
         case TK_END_OF_FILE:
-            if (start_include) {
+            if (reader.start_include) {
                 // An include line cut short by the end-of-file byte: the
                 // include is the file's last act. Closing the file first
                 // makes reading it, back from the included file, give its end.
-                if (src_file) fclose(src_file);
-                src_file = nullptr;
+                if (reader.src_file) fclose(reader.src_file);
+                reader.src_file = nullptr;
                 end_of_line();
                 continue;
             }

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::vector<bool> read_as_utf8;  // by file number
-
 std::string read_all(FILE *f) {
     std::string bytes;
     char chunk[65536];
@@ -38,7 +36,7 @@ FILE *text_stream(const std::string &text) {
                                      std::string_view converted) {
     size_t line_start = converted.rfind('\n');
     line_start = line_start == std::string_view::npos ? 0 : line_start + 1;
-    line_number = (int)std::count(converted.begin(), converted.end(), '\n') + 1;
+    reader.line_number = (int)std::count(converted.begin(), converted.end(), '\n') + 1;
     std::string line(converted.substr(line_start));
     int column = (int)line.size();
     line.push_back('?');
@@ -49,8 +47,8 @@ FILE *text_stream(const std::string &text) {
     if (rest_end == std::string_view::npos) rest_end = text.size();
     utf8::to_cp866_lossy(text.substr(rest, rest_end - rest), line);
     line.push_back('\n');
-    ThisLine = line;
-    bp = column + 2;
+    reader.ThisLine = line;
+    reader.bp = column + 2;
     if (r.lacking) CompileErr("character U+%04X has no CP866 form", (unsigned)r.character);
     CompileErr("byte #%02X is not UTF-8", (unsigned)(unsigned char)text[r.stop]);
 }
@@ -74,18 +72,19 @@ FILE *decode_source(FILE *f) {
         return text_stream(bytes);
     }
     fclose(f);
-    if ((int)read_as_utf8.size() <= current_file_no) read_as_utf8.resize((size_t)current_file_no + 1);
-    read_as_utf8[(size_t)current_file_no] = true;
-    if (current_file_no == 1) reports_in_utf8 = true;
+    std::vector<bool> &utf8_files = reader.read_as_utf8;
+    if ((int)utf8_files.size() <= reader.current_file_no) utf8_files.resize((size_t)reader.current_file_no + 1);
+    utf8_files[(size_t)reader.current_file_no] = true;
+    if (reader.current_file_no == 1) reports_in_utf8 = true;
     if (!r.complete) {
-        src_file = nullptr;
+        reader.src_file = nullptr;
         report_undecodable(text, r, converted);
     }
     return text_stream(converted);
 }
 
 bool source_read_as_utf8(int file_no) {
-    return file_no >= 0 && (size_t)file_no < read_as_utf8.size() && read_as_utf8[(size_t)file_no];
+    return file_no >= 0 && (size_t)file_no < reader.read_as_utf8.size() && reader.read_as_utf8[(size_t)file_no];
 }
 
 std::string name_as_written(std::string_view name, int file_no) {

@@ -11,21 +11,8 @@
 
 #include "handoff/handoff.h"  // LINE_ options
 
-// The current line, always ending with '\n'; at end of file the line made of
-// byte 26 and '\n'. `bp` is the 1-based position of the next byte to read, so
-// that byte is ThisLine[bp - 1].
-extern std::string ThisLine;
-extern int bp;
 constexpr int END_OF_FILE_CHAR = 26;
 
-extern int line_number;      // within the current file, from 1
-extern int gline_number;     // every line read from every file, end-of-file lines too
-extern int current_file_no;  // index into file_name
-
-// Include state.
-extern std::string new_include_name;  // replaced by the path that opened
-extern int new_include_space;         // namespace entry of `include ... as`, or 0
-extern int start_include;             // include at the end of this line
 struct include_record {
     int file_no;
     int line_number;
@@ -33,7 +20,6 @@ struct include_record {
     int file_start_sym;
     int OpWarning, OpTrace, OpTypeCheck, OpProfileTime, OpProfileStatement;
 };
-extern std::vector<include_record> IncludeStk;
 constexpr int MAX_INCLUDE_DEPTH = 30;
 constexpr int MAX_FILES = 255;  // file numbers are one byte in the line record
 
@@ -47,15 +33,45 @@ struct slist_record {
     int32_t options;  // LINE_ bits
     int32_t repeat;
 };
-extern std::vector<slist_record> slist;
 
 // Packed text of traced/profiled lines, in 10000-byte chunks. A code c names
 // chunk all_source[c / 10000] (0-based) at byte c % 10000; byte 0 of a chunk
 // is never used, so 0 means no text.
 constexpr int SOURCE_CHUNK = 10000;
-extern std::vector<char *> all_source;
-extern int current_source_next;
 
+// The source reader's state in one compilation; StartSource starts it afresh.
+struct source_state {
+    // The current line, always ending with '\n'; at end of file the line made
+    // of byte 26 and '\n'. `bp` is the 1-based position of the next byte to
+    // read, so that byte is ThisLine[bp - 1].
+    std::string ThisLine = "\n";
+    int bp = 1;
+
+    int line_number = 0;      // within the current file, from 1
+    int gline_number = 0;     // every line read from every file, end-of-file lines too
+    int current_file_no = 1;  // index into file_name
+    FILE *src_file = nullptr;  // the file being read
+
+    // Include state.
+    std::string new_include_name;  // replaced by the path that opened
+    int new_include_space = 0;     // namespace entry of `include ... as`, or 0
+    int start_include = 0;         // include at the end of this line
+    std::vector<include_record> IncludeStk;
+
+    std::vector<bool> read_as_utf8;  // by file number: the file was UTF-8 (see decode_source)
+
+    std::vector<slist_record> slist;
+    std::vector<char *> all_source;
+    int current_source_next = SOURCE_CHUNK;  // the first text always opens a chunk
+};
+extern source_state reader;
+
+// The name of the file being read, as file_name holds it; "" before any.
+const std::string &CurrentFileName();
+
+// A fresh reader on the open main file (file 1; null reads as an empty file),
+// closing any file that an unfinished compilation left open.
+void StartSource(FILE *main_file);
 void AppendSourceLine();
 int pack_source(std::string_view text);  // empty: no text, code 0
 void IncludeScan();

@@ -72,32 +72,31 @@ struct sym_entry {
     int stack_space;
 };
 
-// Entry i is SymTab[i]; SymTab[0] is a blank placeholder. A deque, so a
-// reference to an entry stays valid while new entries are appended.
-extern std::deque<sym_entry> SymTab;
-inline int SymTabLength() { return (int)SymTab.size() - 1; }
+// The symbol table of one compilation; InitSymTab starts it afresh.
+struct symtab_state {
+    // Entry i is SymTab[i]; SymTab[0] is a blank placeholder. A deque, so a
+    // reference to an entry stays valid while new entries are appended.
+    std::deque<sym_entry> SymTab;
+    int buckets[NBUCKETS + 1] = {};  // [1..2003] bucket heads, 0 = empty
+    int last_sym = 0;                // newest entry made by NewEntry
+    int literal_init = 0;            // head of the string/double literal list
+    std::vector<int32_t> lastintval;  // integer-literal cache, newest first
+    std::vector<int> lastintsym;      // ... and its entries, in step
+    int temps_allocated = 0;         // temporaries made since the parser reset it
+    std::vector<int> dup_globals;    // other files' globals the last keyfind met
+    int file_start_sym = 0;          // last entry made before the current file began
+    int TopLevelSub = 0;  // the _toplevel_ routine (the executor has its own record of it)
+    int object_type = 0, atom_type = 0, integer_type = 0, sequence_type = 0;
+    int object_type_r = 0, atom_type_r = 0, integer_type_r = 0, sequence_type_r = 0;
+};
+extern symtab_state symtab;
+
+inline int SymTabLength() { return (int)symtab.SymTab.size() - 1; }
 
 // The front end's "no value": a boxed double that never crosses the hand-off.
 constexpr double FE_NOVALUE_DBL = -1.295837195871e307;
-extern object FE_NOVALUE;  // made by InitSymTab
+extern object FE_NOVALUE;  // made by the first InitSymTab, shared by every compilation
 inline bool IsFeNoValue(object v) { return IS_ATOM_DBL(v) && DBL_VAL(v) == FE_NOVALUE_DBL; }
-
-extern int buckets[NBUCKETS + 1];  // [1..2003] bucket heads, 0 = empty
-extern int last_sym;               // newest entry made by NewEntry
-extern int literal_init;           // head of the string/double literal list
-extern std::vector<int32_t> lastintval;  // integer-literal cache, newest first
-extern std::vector<int> lastintsym;      // ... and its entries, in step
-extern int temps_allocated;        // temporaries made since the parser reset it
-extern std::vector<int> dup_globals;  // other files' globals the last keyfind met
-extern int file_start_sym;         // last entry made before the current file began
-namespace fe {
-extern int TopLevelSub;  // the _toplevel_ routine (the executor has its own record of it)
-}
-extern int object_type, atom_type, integer_type, sequence_type;
-extern int object_type_r, atom_type_r, integer_type_r, sequence_type_r;
-
-// Parser state read here (defined with the parser).
-extern int CurrentSub;
 
 int hashfn(std::string_view name);  // 1..2003
 // Name lookup. file_no -1 for a plain name, else the namespace's file number.
@@ -106,7 +105,7 @@ Token keyfind(std::string_view name, int file_no);
 int NewEntry(std::string_view name, int var_number, int scope, int token, int hash,
              int hash_next, int declared_type);
 void ExtendToRoutine(int s);  // give an entry the routine fields (zeroed when new)
-int NewTempSym();             // a free temporary of CurrentSub
+int NewTempSym();             // a free temporary of the routine being compiled
 int NewIntSym(int32_t i);
 int NewIntSym(double d);      // truncated to an integer first
 int NewDoubleSym(double d);
@@ -118,7 +117,4 @@ void HideLocals();
 void DefinedYet(int s);       // compile error if declared in the current file
 void LintCheck(int s);
 std::string name_ext(std::string_view path);
-
-namespace fe {
-int tmp_alloc();  // append a blank temporary-sized entry
-}
+int NewShortEntry();          // append a blank temporary-sized entry

@@ -388,14 +388,14 @@ std::string listing(int count, const char *answers) {
     fclose(in);
     EXPECT_NE(freopen("answers.txt", "r", stdin), nullptr);
     ::testing::internal::CaptureStderr();
-    list_warnings(count, numbered_warning);
+    list_warnings(count, numbered_warning, "\nPress Enter to continue, q to quit\n");
     return ::testing::internal::GetCapturedStderr();
 }
 
 TEST(EndOfRun, WarningsArePagedByTwenty) {
     const std::string pause = "\nPress Enter to continue, q to quit\n";
     std::string out = listing(25, "\n");
-    EXPECT_EQ(out.find("\nWarning: w1\n"), 0u);
+    EXPECT_EQ(out.find("Warning: w1\n"), 0u);
     EXPECT_NE(out.find("Warning: w20\n" + pause + "Warning: w21\n"), std::string::npos);
     EXPECT_NE(out.find("Warning: w25\n"), std::string::npos);
     EXPECT_EQ(out.find(pause), out.rfind(pause));  // one pause only

@@ -32,16 +32,16 @@ protected:
     // A file-level variable of the given declared type.
     int Variable(const char *name, int type) {
         int v = keyfind(name, -1).entry;
-        SymTab[v].scope = SCOPE_LOCAL;
-        SymTab[v].declared_type = type;
+        symtab.SymTab[v].scope = SCOPE_LOCAL;
+        symtab.SymTab[v].declared_type = type;
         return v;
     }
 };
 
 TEST_F(Emitter, IsIntegerByKindOfSymbol) {
-    EXPECT_TRUE(IsInteger(Variable("a", integer_type)));
-    EXPECT_FALSE(IsInteger(Variable("b", integer_type_r)));  // only the English name counts
-    EXPECT_FALSE(IsInteger(Variable("c", atom_type)));
+    EXPECT_TRUE(IsInteger(Variable("a", symtab.integer_type)));
+    EXPECT_FALSE(IsInteger(Variable("b", symtab.integer_type_r)));  // only the English name counts
+    EXPECT_FALSE(IsInteger(Variable("c", symtab.atom_type)));
 
     EXPECT_TRUE(IsInteger(NewIntSym((int32_t)5)));
     EXPECT_TRUE(IsInteger(NewDoubleSym(5.0)));
@@ -59,13 +59,13 @@ TEST_F(Emitter, IsIntegerByKindOfSymbol) {
 TEST_F(Emitter, UserTypeWithIntegerParameterCountsAsInteger) {
     // type small(integer i): its parameter follows the routine on the chain.
     int type = keyfind("small", -1).entry;
-    SymTab[type].scope = SCOPE_LOCAL;
-    SymTab[type].token = TK_TYPE_NAME;
+    symtab.SymTab[type].scope = SCOPE_LOCAL;
+    symtab.SymTab[type].token = TK_TYPE_NAME;
     ExtendToRoutine(type);
-    int param = NewEntry("i", 0, SCOPE_PRIVATE, TK_VARIABLE, hashfn("i"), 0, integer_type);
-    ASSERT_EQ(SymTab[type].next, param);
+    int param = NewEntry("i", 0, SCOPE_PRIVATE, TK_VARIABLE, hashfn("i"), 0, symtab.integer_type);
+    ASSERT_EQ(symtab.SymTab[type].next, param);
     EXPECT_TRUE(IsInteger(Variable("v", type)));
-    SymTab[param].declared_type = sequence_type;
+    symtab.SymTab[param].declared_type = symtab.sequence_type;
     EXPECT_FALSE(IsInteger(Variable("w", type)));
     EXPECT_TRUE(IsKnownSequence(Variable("z", type)));
 }
@@ -74,7 +74,7 @@ TEST_F(Emitter, PopFreesTemporariesAndTempKeepHoldsThem) {
     int t = NewTempSym();
     emit_opnd(t);
     EXPECT_EQ(Pop(), t);
-    EXPECT_EQ(SymTab[t].scope, 0);
+    EXPECT_EQ(symtab.SymTab[t].scope, 0);
     EXPECT_EQ(NewTempSym(), t);  // reused at once
     TempFree(t);
     TempKeep(t);

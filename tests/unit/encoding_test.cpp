@@ -26,7 +26,7 @@ std::string as_source(const std::string &bytes) {
     FILE *f = tmpfile();
     fwrite(bytes.data(), 1, bytes.size(), f);
     rewind(f);
-    current_file_no = 1;
+    reader.current_file_no = 1;
     FILE *text = decode_source(f);
     std::string out;
     int c;

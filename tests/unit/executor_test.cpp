@@ -131,10 +131,10 @@ TEST_F(HandOffTest, LineAndSettingsBlocks) {
 
 TEST_F(HandOffTest, RepeatCountsExpandIntoLineRecords) {
     compile("integer x\n");
-    slist.clear();
-    all_source.clear();
-    slist.push_back(slist_record{0, 65500, 2, 4, 99});
-    slist.push_back(slist_record{0, 7, 1, 0, 0});
+    reader.slist.clear();
+    reader.all_source.clear();
+    reader.slist.push_back(slist_record{0, 65500, 2, 4, 99});
+    reader.slist.push_back(slist_record{0, 7, 1, 0, 0});
     blocks = WriteBackEndBlocks();
     EXPECT_EQ(word(blocks.lines, 0), 101);
     const line_record *lr = (const line_record *)from_offset(blocks.lines);
@@ -149,7 +149,7 @@ TEST_F(HandOffTest, RepeatCountsExpandIntoLineRecords) {
     }
     EXPECT_EQ(lr[101].line, 7);
     EXPECT_EQ(lr[101].file_no, 1);
-    EXPECT_TRUE(slist.empty());
+    EXPECT_TRUE(reader.slist.empty());
     EXPECT_EQ(SymTabLength(), 0);
 }
 

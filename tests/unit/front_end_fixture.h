@@ -17,6 +17,7 @@
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
+#include "frontend/parser.h"
 #include "frontend/scanner.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
@@ -40,25 +41,21 @@ protected:
         main_path = "./";
         qxdir = "/nonexistent-qxdir";
         unsetenv("QXINC");
-        current_file_no = 1;
-        src_file = nullptr;
+        StartSource(nullptr);
         InitGlobals();
         ResetTP();
         OpTypeCheck = 1;
         OpWarning = 1;
         warning_list.clear();
         Errors = 0;
-        slist.clear();
-        all_source.clear();
-        current_source_next = SOURCE_CHUNK;
         InitSymTab();
         InitLex();
-        CurrentSub = fe::TopLevelSub;
+        parsing.CurrentSub = symtab.TopLevelSub;
     }
 
     void TearDown() override {
-        if (src_file) fclose(src_file);
-        src_file = nullptr;
+        if (reader.src_file) fclose(reader.src_file);
+        reader.src_file = nullptr;
         std::filesystem::current_path(old_cwd);
         std::filesystem::remove_all(dir);
     }
@@ -73,10 +70,10 @@ protected:
         write_file(name, text);
         file_name.assign({"", name});
         main_path = get_file_path(name);
-        current_file_no = 1;
-        line_number = 0;
-        src_file = fopen(name.c_str(), "r");
-        ASSERT_NE(src_file, nullptr);
+        reader.current_file_no = 1;
+        reader.line_number = 0;
+        reader.src_file = fopen(name.c_str(), "r");
+        ASSERT_NE(reader.src_file, nullptr);
         read_line();
     }
 

@@ -373,3 +373,57 @@ TEST(IlOptions, VersionNumbersAfterWithAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every compilation starts afresh: in one process, a program compiles to the
+// same IL and warnings whatever was compiled before it, a compile error
+// left in the middle of a routine included.
+TEST(IlCompile, EveryCompilationInAProcessStartsAfresh) {
+    const char *first =
+        "integer x x = 1\n"
+        "procedure p(integer a)\n? a + x\nend procedure\n"
+        "p(2)\n";
+    const char *second =
+        "with trace\n"
+        "sequence s s = {1, 2}\n"
+        "function f(object o, object unused) return o end function\n"
+        "? f(s[1..2], 0)\n";
+    const char *broken =
+        "function length(object x) return x end function\n"
+        "procedure q(object b) while 1 do ? (1 +\nend while end procedure\n";
+
+    il_result a = il_compile(first);
+    il_result b = il_compile(second);
+    ASSERT_EQ(a.status, 0) << a.ex_err;
+    ASSERT_EQ(b.status, 0) << b.ex_err;
+    EXPECT_EQ(a.listing,
+              "routine _toplevel_\n1 OP_ASSIGN_INT 1 x\n4 OP_CALL_ROUTINE p 2\n7 OP_STOP\nlines 0 -1 -1 -1 3 -2\n"
+              "routine p\n1 OP_INTEGER_CHECK a\n3 OP_PLUS a x t1\n7 OP_QPRINT 1 t1\n10 OP_RETURN_PROC p\n"
+              "lines 0 2 9 -2\n");
+    EXPECT_EQ(a.warnings, "");
+    EXPECT_EQ(b.listing,
+              "routine _toplevel_\n1 OP_STARTLINE 2\n3 OP_ASSIGN {1,2} s\n6 OP_DISPLAY_VAR s\n8 OP_STARTLINE 4\n"
+              "10 OP_SLICE s 1 2 t1\n15 OP_CALL_ROUTINE f t1 0 t1\n20 OP_UPDATE_GLOBALS\n21 OP_QPRINT 1 t1\n"
+              "24 OP_STOP\nlines -1 0 -1 7 -2\n"
+              "routine f\n1 OP_ERASE_PRIVATES f\n3 OP_DISPLAY_VAR o\n5 OP_DISPLAY_VAR unused\n7 OP_UPDATE_GLOBALS\n"
+              "8 OP_ERASE_PRIVATES f\n10 OP_RETURN_FUNC f o\n13 OP_MISSING_RETURN\nlines 0 -2\n");
+    EXPECT_EQ(b.warnings, "Warning: parameter unused in f() in prog.ex is not used\n");
+
+    il_result failed = il_compile(broken);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.ex_err,
+              "prog.ex:3\nSyntax error - expected to see an expression, not 'end'\nend while end procedure\n  ^\n\n"
+              "Warning: built-in routine length() redefined\n\n");
+
+    il_result b_again = il_compile(second);
+    il_result a_again = il_compile(first);
+    EXPECT_EQ(b_again.status, 0);
+    EXPECT_EQ(b_again.listing, b.listing);
+    EXPECT_EQ(b_again.warnings, b.warnings);
+    EXPECT_EQ(a_again.status, 0);
+    EXPECT_EQ(a_again.listing, a.listing);
+    EXPECT_EQ(a_again.warnings, a.warnings);
+}
+
+}  // namespace

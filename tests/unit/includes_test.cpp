@@ -19,8 +19,8 @@ protected:
             } else if (t.number == TK_END_OF_FILE) {
                 if (!IncludePop()) break;
                 read_line();
-            } else if (t.entry && SymTab[t.entry].kind != ENTRY_SHORT) {
-                out.push_back(SymTab[t.entry].name + "@" + std::to_string(current_file_no));
+            } else if (t.entry && symtab.SymTab[t.entry].kind != ENTRY_SHORT) {
+                out.push_back(symtab.SymTab[t.entry].name + "@" + std::to_string(reader.current_file_no));
             }
         }
         return out;
@@ -29,7 +29,7 @@ protected:
         for (int i = 0; i < n; i++) read_line();
     }
     std::string packed_text(int code) {
-        return all_source[code / SOURCE_CHUNK] + code % SOURCE_CHUNK;
+        return reader.all_source[code / SOURCE_CHUNK] + code % SOURCE_CHUNK;
     }
 };
 
@@ -38,14 +38,14 @@ TEST_F(IncludesTest, PlainLinesShareOneRecord) {
     for (int i = 0; i < 100; i++) text += "x = 1\n";
     open_main(text);
     read_lines(99);
-    ASSERT_EQ(slist.size(), 1u);
-    EXPECT_EQ(slist[0].line, 1);
-    EXPECT_EQ(slist[0].repeat, 99);
-    EXPECT_EQ(slist[0].src, 0);
-    EXPECT_EQ(gline_number, 100);
+    ASSERT_EQ(reader.slist.size(), 1u);
+    EXPECT_EQ(reader.slist[0].line, 1);
+    EXPECT_EQ(reader.slist[0].repeat, 99);
+    EXPECT_EQ(reader.slist[0].src, 0);
+    EXPECT_EQ(reader.gline_number, 100);
     read_line();  // the end-of-file line counts too
-    EXPECT_EQ(slist[0].repeat, 100);
-    EXPECT_EQ(ThisLine, "\x1a\n");
+    EXPECT_EQ(reader.slist[0].repeat, 100);
+    EXPECT_EQ(reader.ThisLine, "\x1a\n");
 }
 
 TEST_F(IncludesTest, TracedLineStartsItsOwnRecord) {
@@ -55,24 +55,24 @@ TEST_F(IncludesTest, TracedLineStartsItsOwnRecord) {
     read_line();  // c, traced: lines with text never merge
     OpTrace = 0;
     read_line();  // d
-    ASSERT_EQ(slist.size(), 4u);
-    EXPECT_EQ(slist[0].repeat, 0);
-    EXPECT_EQ(slist[1].options, LINE_TRACE);
-    EXPECT_EQ(packed_text(slist[1].src), "b");
-    EXPECT_EQ(packed_text(slist[2].src), "c");
-    EXPECT_EQ(slist[2].src, slist[1].src + 2);
-    EXPECT_EQ(slist[1].src, 1) << "byte 0 of a chunk is never used";
-    EXPECT_EQ(slist[3].line, 4);
-    EXPECT_EQ(slist[3].src, 0);
+    ASSERT_EQ(reader.slist.size(), 4u);
+    EXPECT_EQ(reader.slist[0].repeat, 0);
+    EXPECT_EQ(reader.slist[1].options, LINE_TRACE);
+    EXPECT_EQ(packed_text(reader.slist[1].src), "b");
+    EXPECT_EQ(packed_text(reader.slist[2].src), "c");
+    EXPECT_EQ(reader.slist[2].src, reader.slist[1].src + 2);
+    EXPECT_EQ(reader.slist[1].src, 1) << "byte 0 of a chunk is never used";
+    EXPECT_EQ(reader.slist[3].line, 4);
+    EXPECT_EQ(reader.slist[3].src, 0);
 }
 
 TEST_F(IncludesTest, ProfiledLineHasRoomForItsCount) {
     open_main("first\nsecond\n");
     OpProfileStatement = 1;
     read_line();
-    const slist_record &r = slist.back();
+    const slist_record &r = reader.slist.back();
     EXPECT_EQ(r.options, LINE_PROFILE_STATEMENT);
-    const char *p = all_source[r.src / SOURCE_CHUNK] + r.src % SOURCE_CHUNK;
+    const char *p = reader.all_source[r.src / SOURCE_CHUNK] + r.src % SOURCE_CHUNK;
     EXPECT_EQ(std::memcmp(p, "\0\0\0\0second\0", 11), 0);
 }
 
@@ -81,11 +81,11 @@ TEST_F(IncludesTest, LongTracedLineKeepsItsFirst79Characters) {
     open_main("a\n" + longline + "\n" + std::string(20000, 'z') + "\n");
     OpTrace = 1;
     read_line();
-    EXPECT_EQ(ThisLine.size(), 10000u) << "lines of any length are read whole";
-    EXPECT_EQ(packed_text(slist.back().src), std::string(79, 'y'));
+    EXPECT_EQ(reader.ThisLine.size(), 10000u) << "lines of any length are read whole";
+    EXPECT_EQ(packed_text(reader.slist.back().src), std::string(79, 'y'));
     read_line();
-    EXPECT_EQ(ThisLine.size(), 20001u);
-    EXPECT_EQ(packed_text(slist.back().src), std::string(79, 'z'));
+    EXPECT_EQ(reader.ThisLine.size(), 20001u);
+    EXPECT_EQ(packed_text(reader.slist.back().src), std::string(79, 'z'));
 }
 
 TEST_F(IncludesTest, PackedTextMovesToANewChunkWhenFull) {
@@ -94,11 +94,11 @@ TEST_F(IncludesTest, PackedTextMovesToANewChunkWhenFull) {
     open_main("a\n" + line + "\n" + line + "\n" + line + "\n");
     OpTrace = 1;
     read_lines(3);
-    EXPECT_EQ(all_source.size(), 2u);
-    EXPECT_EQ(slist[1].src, 1);
-    EXPECT_EQ(slist[2].src, 1 + 4999);
-    EXPECT_EQ(slist[3].src, SOURCE_CHUNK + 1);
-    EXPECT_EQ(packed_text(slist[3].src), line);
+    EXPECT_EQ(reader.all_source.size(), 2u);
+    EXPECT_EQ(reader.slist[1].src, 1);
+    EXPECT_EQ(reader.slist[2].src, 1 + 4999);
+    EXPECT_EQ(reader.slist[3].src, SOURCE_CHUNK + 1);
+    EXPECT_EQ(packed_text(reader.slist[3].src), line);
 }
 
 TEST_F(IncludesTest, IncludeStatementForms) {
@@ -124,25 +124,25 @@ TEST_F(IncludesTest, IncludeStatementForms) {
         SCOPED_TRACE(c.line);
         open_main(c.line);
         ASSERT_EQ(Scanner().number, TK_INCLUDE);
-        start_include = 0;
+        reader.start_include = 0;
         IncludeScan();
-        EXPECT_EQ(new_include_name, c.name);
-        EXPECT_EQ(start_include, 1);
+        EXPECT_EQ(reader.new_include_name, c.name);
+        EXPECT_EQ(reader.start_include, 1);
         if (*c.space) {
-            ASSERT_NE(new_include_space, 0);
-            EXPECT_EQ(SymTab[new_include_space].name, c.space);
-            EXPECT_EQ(SymTab[new_include_space].token, TK_NAMESPACE);
-            EXPECT_EQ(SymTab[new_include_space].scope, SCOPE_LOCAL);
-            EXPECT_EQ(SymTab[new_include_space].mode, MODE_CONSTANT);
+            ASSERT_NE(reader.new_include_space, 0);
+            EXPECT_EQ(symtab.SymTab[reader.new_include_space].name, c.space);
+            EXPECT_EQ(symtab.SymTab[reader.new_include_space].token, TK_NAMESPACE);
+            EXPECT_EQ(symtab.SymTab[reader.new_include_space].scope, SCOPE_LOCAL);
+            EXPECT_EQ(symtab.SymTab[reader.new_include_space].mode, MODE_CONSTANT);
         } else {
-            EXPECT_EQ(new_include_space, 0);
+            EXPECT_EQ(reader.new_include_space, 0);
         }
-        start_include = 0;  // no include performed here
+        reader.start_include = 0;  // no include performed here
         Token t = Scanner();
-        if (*c.next) EXPECT_EQ(SymTab[t.entry].name, c.next);
+        if (*c.next) EXPECT_EQ(symtab.SymTab[t.entry].name, c.next);
         else EXPECT_EQ(t.number, TK_END_OF_FILE);
-        fclose(src_file);
-        src_file = nullptr;
+        fclose(reader.src_file);
+        reader.src_file = nullptr;
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(IncludesTest, MalformedIncludeStatements) {
         {"include foo.e as mine\n", "attempt to redefine mine"},
     };
     int h = hashfn("mine");
-    buckets[h] = NewEntry("mine", 0, SCOPE_LOCAL, TK_VARIABLE, h, buckets[h], 0);
+    symtab.buckets[h] = NewEntry("mine", 0, SCOPE_LOCAL, TK_VARIABLE, h, symtab.buckets[h], 0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         open_main(c.line);
@@ -173,7 +173,7 @@ TEST_F(IncludesTest, MalformedIncludeStatements) {
                 Token t = Scanner();
                 if (t.number == TK_INCLUDE) {
                     IncludeScan();
-                    start_include = 0;
+                    reader.start_include = 0;
                 }
                 if (t.number == TK_END_OF_FILE) exit(0);
             }
@@ -181,8 +181,8 @@ TEST_F(IncludesTest, MalformedIncludeStatements) {
         std::string report = read_file("ex.err");
         EXPECT_EQ(report.substr(0, report.find('\n', report.find('\n') + 1)),
                   std::string("prog.ex:") + (strchr(c.line, '\n')[1] ? "2" : "1") + "\n" + c.message);
-        fclose(src_file);
-        src_file = nullptr;
+        fclose(reader.src_file);
+        reader.src_file = nullptr;
     }
 }
 
@@ -191,13 +191,13 @@ TEST_F(IncludesTest, IncludedFileIsReadAtTheEndOfTheLine) {
     open_main("include lib.e -- the comment still ends the include line\nafter\n");
     EXPECT_EQ(names_through_includes(), (std::vector<std::string>{"in_lib@2", "after@1"}));
     EXPECT_EQ(file_name, (std::vector<std::string>{"", "prog.ex", "./lib.e"}));
-    EXPECT_EQ(line_number, 3) << "back in the main file, at its end";
+    EXPECT_EQ(reader.line_number, 3) << "back in the main file, at its end";
     // slist: main line 1, lib lines 1-2 (text and end of file), main lines 2-3.
-    ASSERT_EQ(slist.size(), 3u);
-    EXPECT_EQ(slist[1].file_no, 2);
-    EXPECT_EQ(slist[1].repeat, 1);
-    EXPECT_EQ(slist[2].file_no, 1);
-    EXPECT_EQ(slist[2].line, 2);
+    ASSERT_EQ(reader.slist.size(), 3u);
+    EXPECT_EQ(reader.slist[1].file_no, 2);
+    EXPECT_EQ(reader.slist[1].repeat, 1);
+    EXPECT_EQ(reader.slist[2].file_no, 1);
+    EXPECT_EQ(reader.slist[2].line, 2);
 }
 
 TEST_F(IncludesTest, SameFileIsReadOnce) {
@@ -212,10 +212,10 @@ TEST_F(IncludesTest, SameFileIsReadOnce) {
     EXPECT_EQ(names_through_includes(), (std::vector<std::string>{"in_lib@2", "other_lib@3", "done@1"}));
     int ns = 0;
     for (int i = 1; i <= SymTabLength(); i++)
-        if (SymTab[i].kind != ENTRY_SHORT && SymTab[i].name == "ns") ns = i;
+        if (symtab.SymTab[i].kind != ENTRY_SHORT && symtab.SymTab[i].name == "ns") ns = i;
     ASSERT_NE(ns, 0);
-    EXPECT_EQ(SymTab[ns].token, TK_NAMESPACE);
-    EXPECT_EQ(SymTab[ns].value, 2) << "the namespace names the first copy";
+    EXPECT_EQ(symtab.SymTab[ns].token, TK_NAMESPACE);
+    EXPECT_EQ(symtab.SymTab[ns].value, 2) << "the namespace names the first copy";
 }
 
 TEST_F(IncludesTest, IncludeRestoresTheIncludersOptions) {
@@ -225,15 +225,15 @@ TEST_F(IncludesTest, IncludeRestoresTheIncludersOptions) {
     IncludeScan();
     OpTrace = 0;
     Scanner();  // reads x in lib.e; the included file starts with our options
-    EXPECT_EQ(current_file_no, 2);
+    EXPECT_EQ(reader.current_file_no, 2);
     OpTrace = 1;
     OpWarning = 0;
     EXPECT_EQ(Scanner().number, TK_END_OF_FILE);
     EXPECT_EQ(IncludePop(), 1);
     EXPECT_EQ(OpTrace, 0);
     EXPECT_EQ(OpWarning, 1);
-    EXPECT_EQ(current_file_no, 1);
-    EXPECT_EQ(line_number, 1);
+    EXPECT_EQ(reader.current_file_no, 1);
+    EXPECT_EQ(reader.line_number, 1);
 }
 
 TEST_F(IncludesTest, SearchOrder) {
@@ -247,22 +247,22 @@ TEST_F(IncludesTest, SearchOrder) {
     for (const std::string &p : places) write_file(p, "\n");
     file_name.assign({"", a + "/prog.ex", a + "/lib/x.e"});
     main_path = a + "/";
-    current_file_no = 2;
+    reader.current_file_no = 2;
     for (const std::string &expected : places) {
-        new_include_name = "y.e";
+        reader.new_include_name = "y.e";
         FILE *f = path_open();
         ASSERT_NE(f, nullptr);
         fclose(f);
-        EXPECT_EQ(new_include_name, expected);
+        EXPECT_EQ(reader.new_include_name, expected);
         std::filesystem::remove(expected);
     }
     // An absolute name is opened as it stands.
     write_file(dir / "abs.e", "\n");
-    new_include_name = (dir / "abs.e").string();
+    reader.new_include_name = (dir / "abs.e").string();
     FILE *f = path_open();
     ASSERT_NE(f, nullptr);
     fclose(f);
-    EXPECT_EQ(new_include_name, (dir / "abs.e").string());
+    EXPECT_EQ(reader.new_include_name, (dir / "abs.e").string());
 }
 
 TEST_F(IncludesTest, DirectoriesAreNotSourceFiles) {
@@ -270,11 +270,11 @@ TEST_F(IncludesTest, DirectoriesAreNotSourceFiles) {
     write_file(dir / "qx/include/y.e", "\n");
     qxdir = (dir / "qx").string();
     file_name.assign({"", "prog.ex"});
-    new_include_name = "y.e";
+    reader.new_include_name = "y.e";
     FILE *f = path_open();
     ASSERT_NE(f, nullptr);
     fclose(f);
-    EXPECT_EQ(new_include_name, qxdir + "/include/y.e");
+    EXPECT_EQ(reader.new_include_name, qxdir + "/include/y.e");
 }
 
 TEST_F(IncludesTest, CantFindMessages) {
@@ -291,7 +291,7 @@ TEST_F(IncludesTest, CantFindMessages) {
     EXPECT_EQ(read_file("ex.err"),
               "prog.ex:1\ncan't find nowhere.e in /main\nor in /i1:/i2\nor in /qx/include\n"
               "include nowhere.e\n                ^\n\n\n");
-    new_include_name = "/no/such/file.e";
+    reader.new_include_name = "/no/such/file.e";
     EXPECT_COMPILE_ERROR(path_open());
     EXPECT_EQ(read_file("ex.err").substr(0, 37), "prog.ex:1\ncan't open /no/such/file.e\n");
 }
@@ -306,7 +306,7 @@ TEST_F(IncludesTest, NestingAndFileLimits) {
     EXPECT_EQ(report.substr(0, report.find("\ninclude ")), "./n30.e:1\nincludes are nested too deeply");
 
     // A program of 255 files takes no more.
-    fclose(src_file);
+    fclose(reader.src_file);
     open_main("include extra.e\n");
     write_file("extra.e", "\n");
     for (int i = 2; i <= 255; i++) file_name.push_back("f" + std::to_string(i) + ".e");

@@ -31,8 +31,8 @@ std::string token_label(int number) {
 // "var x" for a name, the operator itself otherwise.
 std::string describe(const Token &t) {
     std::string s = token_label(t.number);
-    if (t.entry == 0 || SymTab[t.entry].scope == SCOPE_KEYWORD) return s;
-    const sym_entry &e = SymTab[t.entry];
+    if (t.entry == 0 || symtab.SymTab[t.entry].scope == SCOPE_KEYWORD) return s;
+    const sym_entry &e = symtab.SymTab[t.entry];
     if (t.number == TK_NUMBER) {
         char buf[64];
         if (IS_ATOM_INT(e.value)) snprintf(buf, sizeof buf, "%d", e.value);
@@ -103,8 +103,8 @@ TEST_F(ScannerTest, TokenStreams) {
         SCOPED_TRACE(c.source);
         open_main(c.source);
         EXPECT_EQ(stream(all_tokens()), c.tokens);
-        fclose(src_file);
-        src_file = nullptr;
+        fclose(reader.src_file);
+        reader.src_file = nullptr;
     }
 }
 
@@ -116,9 +116,9 @@ TEST_F(ScannerTest, RussianKeywordsAndBuiltinsAreTheEnglishOnes) {
     EXPECT_EQ(t[1].number, TK_THEN);
     EXPECT_EQ(t[2].number, TK_END);
     EXPECT_EQ(t[3].number, TK_FUNC_NAME);
-    EXPECT_EQ(SymTab[t[3].entry].opcode, SymTab[49].opcode);
+    EXPECT_EQ(symtab.SymTab[t[3].entry].opcode, symtab.SymTab[49].opcode);
     EXPECT_EQ(t[4].number, TK_TYPE_NAME);
-    EXPECT_EQ(t[4].entry, sequence_type_r);
+    EXPECT_EQ(t[4].entry, symtab.sequence_type_r);
     EXPECT_EQ(t[5].number, TK_EXIT);
     EXPECT_EQ(t[6].number, TK_EXIT);
     // Case matters in both alphabets.
@@ -131,12 +131,12 @@ TEST_F(ScannerTest, RussianKeywordsAndBuiltinsAreTheEnglishOnes) {
 TEST_F(ScannerTest, QualifiedNames) {
     // File 2 declares a global variable, a function and a type; `ns` names it.
     int ns = NameSpace_declaration(keyfind("ns", -1).entry);
-    SymTab[ns].value = 2;
+    symtab.SymTab[ns].value = 2;
     auto declare = [](const char *name, int token) {
         int h = hashfn(name);
-        int e = NewEntry(name, 0, SCOPE_GLOBAL, token, h, buckets[h], 0);
-        SymTab[e].file_no = 2;
-        buckets[h] = e;
+        int e = NewEntry(name, 0, SCOPE_GLOBAL, token, h, symtab.buckets[h], 0);
+        symtab.SymTab[e].file_no = 2;
+        symtab.buckets[h] = e;
     };
     declare("v", TK_VARIABLE);
     declare("f", TK_FUNC_NAME);
@@ -212,8 +212,8 @@ TEST_F(ScannerTest, MalformedTokens) {
         open_main(c.source);
         EXPECT_COMPILE_ERROR(all_tokens());
         EXPECT_EQ(read_file("ex.err"), c.report);
-        fclose(src_file);
-        src_file = nullptr;
+        fclose(reader.src_file);
+        reader.src_file = nullptr;
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(ScannerTest, NulByte) {
 
 TEST_F(ScannerTest, NamespaceWithoutName) {
     int ns = NameSpace_declaration(keyfind("ns", -1).entry);
-    SymTab[ns].value = 2;
+    symtab.SymTab[ns].value = 2;
     open_main("ns: +\n");
     EXPECT_COMPILE_ERROR(all_tokens());
     EXPECT_EQ(read_file("ex.err"), "prog.ex:1\nan identifier is expected here\nns: +\n   ^\n\n\n");

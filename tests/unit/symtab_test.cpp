@@ -12,9 +12,9 @@ protected:
     // the parser makes it.
     int declare(const char *name, int scope, int file, int token = TK_VARIABLE) {
         int h = hashfn(name);
-        int e = NewEntry(name, 0, scope, token, h, buckets[h], 0);
-        SymTab[e].file_no = file;
-        buckets[h] = e;
+        int e = NewEntry(name, 0, scope, token, h, symtab.buckets[h], 0);
+        symtab.SymTab[e].file_no = file;
+        symtab.buckets[h] = e;
         return e;
     }
     void use_files(int n) {
@@ -44,21 +44,21 @@ TEST_F(SymTabTest, HashFormulasByLength) {
 
 TEST_F(SymTabTest, KeywordsAndBuiltinsAreEntriesOneTo199) {
     EXPECT_EQ(SymTabLength(), KEYLIST_ROWS);
-    EXPECT_EQ(fe::TopLevelSub, 199);
-    EXPECT_EQ(file_start_sym, 199);
-    EXPECT_EQ(last_sym, 199);
-    EXPECT_EQ(SymTab[49].name, "length");
-    EXPECT_EQ(SymTab[49].kind, ENTRY_ROUTINE);
-    EXPECT_FALSE(SymTab[49].code.has_value()) << "a built-in's code is not a list";
-    EXPECT_EQ(SymTab[49].arg_count, 1);
-    EXPECT_EQ(SymTab[1].kind, ENTRY_NAMED);
-    EXPECT_EQ(SymTab[48].next, 49) << "one creation chain";
-    EXPECT_EQ(object_type, 54);
-    EXPECT_EQ(object_type_r, 54 + 75);
-    EXPECT_EQ(integer_type, 51);
-    EXPECT_EQ(sequence_type_r, 52 + 75);
-    EXPECT_EQ(atom_type, 66);
-    EXPECT_TRUE(IsFeNoValue(SymTab[1].value));
+    EXPECT_EQ(symtab.TopLevelSub, 199);
+    EXPECT_EQ(symtab.file_start_sym, 199);
+    EXPECT_EQ(symtab.last_sym, 199);
+    EXPECT_EQ(symtab.SymTab[49].name, "length");
+    EXPECT_EQ(symtab.SymTab[49].kind, ENTRY_ROUTINE);
+    EXPECT_FALSE(symtab.SymTab[49].code.has_value()) << "a built-in's code is not a list";
+    EXPECT_EQ(symtab.SymTab[49].arg_count, 1);
+    EXPECT_EQ(symtab.SymTab[1].kind, ENTRY_NAMED);
+    EXPECT_EQ(symtab.SymTab[48].next, 49) << "one creation chain";
+    EXPECT_EQ(symtab.object_type, 54);
+    EXPECT_EQ(symtab.object_type_r, 54 + 75);
+    EXPECT_EQ(symtab.integer_type, 51);
+    EXPECT_EQ(symtab.sequence_type_r, 52 + 75);
+    EXPECT_EQ(symtab.atom_type, 66);
+    EXPECT_TRUE(IsFeNoValue(symtab.SymTab[1].value));
     Token t = keyfind(CP866("а_если"), -1);
     EXPECT_EQ(t.number, TK_ELSIF);
     EXPECT_EQ(t.entry, 33);
@@ -67,11 +67,11 @@ TEST_F(SymTabTest, KeywordsAndBuiltinsAreEntriesOneTo199) {
 TEST_F(SymTabTest, BuiltinsStayBehindUserDeclarations) {
     // A user name in the same bucket as a built-in goes in front of it.
     int h = hashfn("length");
-    int e = NewEntry("other", 0, SCOPE_LOCAL, TK_VARIABLE, h, buckets[h], 0);
-    buckets[h] = e;
+    int e = NewEntry("other", 0, SCOPE_LOCAL, TK_VARIABLE, h, symtab.buckets[h], 0);
+    symtab.buckets[h] = e;
     EXPECT_EQ(keyfind("length", -1).entry, 49);
-    int last = buckets[h];
-    while (SymTab[last].hash_next) last = SymTab[last].hash_next;
+    int last = symtab.buckets[h];
+    while (symtab.SymTab[last].hash_next) last = symtab.SymTab[last].hash_next;
     EXPECT_LE(last, KEYLIST_ROWS);
 }
 
@@ -79,75 +79,75 @@ TEST_F(SymTabTest, GlobalOfTwoFilesIsAmbiguousElsewhere) {
     use_files(3);
     int x2 = declare("x", SCOPE_GLOBAL, 1);
     int x3 = declare("x", SCOPE_GLOBAL, 2);
-    current_file_no = 3;
+    reader.current_file_no = 3;
     Token t = keyfind("x", -1);
     EXPECT_EQ(t.number, TK_VARIABLE);
-    EXPECT_EQ(SymTab[t.entry].scope, SCOPE_AMBIGUOUS);
-    EXPECT_EQ(dup_globals, (std::vector<int>{x3, x2}));
-    EXPECT_EQ(buckets[hashfn("x")], t.entry) << "the new entry heads the bucket";
+    EXPECT_EQ(symtab.SymTab[t.entry].scope, SCOPE_AMBIGUOUS);
+    EXPECT_EQ(symtab.dup_globals, (std::vector<int>{x3, x2}));
+    EXPECT_EQ(symtab.buckets[hashfn("x")], t.entry) << "the new entry heads the bucket";
     // A later lookup of the same name finds that entry at once.
     EXPECT_EQ(keyfind("x", -1).entry, t.entry);
-    EXPECT_TRUE(dup_globals.empty());
+    EXPECT_TRUE(symtab.dup_globals.empty());
 }
 
 TEST_F(SymTabTest, GlobalIsFoundInItsOwnFileAndAloneElsewhere) {
     use_files(3);
     int x1 = declare("x", SCOPE_GLOBAL, 1);
     int x2 = declare("x", SCOPE_GLOBAL, 2);
-    current_file_no = 1;
+    reader.current_file_no = 1;
     EXPECT_EQ(keyfind("x", -1).entry, x1);
-    current_file_no = 2;
+    reader.current_file_no = 2;
     EXPECT_EQ(keyfind("x", -1).entry, x2);
     // One global of another file is simply found.
     int y1 = declare("y", SCOPE_GLOBAL, 1);
-    current_file_no = 3;
+    reader.current_file_no = 3;
     Token t = keyfind("y", -1);
     EXPECT_EQ(t.entry, y1);
-    EXPECT_EQ(dup_globals, std::vector<int>{y1});
+    EXPECT_EQ(symtab.dup_globals, std::vector<int>{y1});
     // A local of another file is invisible.
     declare("z", SCOPE_LOCAL, 1);
-    EXPECT_EQ(SymTab[keyfind("z", -1).entry].scope, SCOPE_UNDEFINED);
+    EXPECT_EQ(symtab.SymTab[keyfind("z", -1).entry].scope, SCOPE_UNDEFINED);
 }
 
 TEST_F(SymTabTest, GlobalHidesBuiltinButNotItsRussianTwin) {
     use_files(2);
     int f = declare("length", SCOPE_GLOBAL, 1, TK_FUNC_NAME);
-    current_file_no = 2;
+    reader.current_file_no = 2;
     Token t = keyfind("length", -1);
     EXPECT_EQ(t.number, TK_FUNC_NAME);
     EXPECT_EQ(t.entry, f);
     t = keyfind(CP866("длина"), -1);
     EXPECT_EQ(t.entry, 124);
-    EXPECT_EQ(SymTab[t.entry].opcode, OP_LENGTH);
+    EXPECT_EQ(symtab.SymTab[t.entry].opcode, OP_LENGTH);
     // Two such globals: the built-in is still hidden, the name is ambiguous.
     declare("length", SCOPE_GLOBAL, 3, TK_FUNC_NAME);
-    EXPECT_EQ(SymTab[keyfind("length", -1).entry].scope, SCOPE_AMBIGUOUS);
+    EXPECT_EQ(symtab.SymTab[keyfind("length", -1).entry].scope, SCOPE_AMBIGUOUS);
 }
 
 TEST_F(SymTabTest, QualifiedLookupTakesOnlyThatFilesGlobals) {
     use_files(3);
     int g = declare("v", SCOPE_GLOBAL, 2);
     declare("w", SCOPE_LOCAL, 2);
-    current_file_no = 1;
+    reader.current_file_no = 1;
     EXPECT_EQ(keyfind("v", 2).entry, g);
-    EXPECT_EQ(SymTab[keyfind("v", 3).entry].scope, SCOPE_UNDEFINED);
-    EXPECT_EQ(SymTab[keyfind("w", 2).entry].scope, SCOPE_UNDEFINED);
-    EXPECT_EQ(SymTab[keyfind("length", 2).entry].scope, SCOPE_UNDEFINED) << "built-ins are no file's globals";
+    EXPECT_EQ(symtab.SymTab[keyfind("v", 3).entry].scope, SCOPE_UNDEFINED);
+    EXPECT_EQ(symtab.SymTab[keyfind("w", 2).entry].scope, SCOPE_UNDEFINED);
+    EXPECT_EQ(symtab.SymTab[keyfind("length", 2).entry].scope, SCOPE_UNDEFINED) << "built-ins are no file's globals";
 }
 
 TEST_F(SymTabTest, IntegerLiteralCacheKeepsTenAfterTwentyOne) {
     std::vector<int> first(22);
     for (int i = 1; i <= 20; i++) first[i] = NewIntSym(i);
     for (int i = 1; i <= 20; i++) EXPECT_EQ(NewIntSym(i), first[i]) << i;
-    EXPECT_EQ(lastintval.size(), 20u);
+    EXPECT_EQ(symtab.lastintval.size(), 20u);
     first[21] = NewIntSym(21);  // the 21st: the cache drops to the 10 newest
-    EXPECT_EQ(lastintval.size(), 10u);
-    EXPECT_EQ(lastintval.front(), 21);
+    EXPECT_EQ(symtab.lastintval.size(), 10u);
+    EXPECT_EQ(symtab.lastintval.front(), 21);
     EXPECT_EQ(NewIntSym(12), first[12]);
     EXPECT_NE(NewIntSym(11), first[11]) << "an older integer gets a new entry";
-    EXPECT_EQ(SymTab[first[5]].mode, MODE_CONSTANT);
-    EXPECT_EQ(SymTab[first[5]].value, 5);
-    EXPECT_EQ(SymTab[first[5]].kind, ENTRY_SHORT);
+    EXPECT_EQ(symtab.SymTab[first[5]].mode, MODE_CONSTANT);
+    EXPECT_EQ(symtab.SymTab[first[5]].value, 5);
+    EXPECT_EQ(symtab.SymTab[first[5]].kind, ENTRY_SHORT);
     EXPECT_EQ(NewIntSym(7.9), NewIntSym(7)) << "a double is truncated";
 }
 
@@ -156,10 +156,10 @@ TEST_F(SymTabTest, StringAndDoubleLiteralsShareTwentyDeep) {
     int half = NewDoubleSym(0.5);
     EXPECT_EQ(NewStringSym(std::string_view("a")), a);
     EXPECT_EQ(NewDoubleSym(0.5), half);
-    EXPECT_EQ(literal_init, half);
+    EXPECT_EQ(symtab.literal_init, half);
     EXPECT_EQ(NewStringSym(std::string_view("a")), a);
-    EXPECT_EQ(literal_init, a) << "a hit moves to the front";
-    EXPECT_EQ(SymTab[a].next, half);
+    EXPECT_EQ(symtab.literal_init, a) << "a hit moves to the front";
+    EXPECT_EQ(symtab.SymTab[a].next, half);
     // 19 newer literals: "a" is 20th and still found (and moved to the front).
     for (int i = 0; i < 19; i++) NewDoubleSym(100.0 + i);
     EXPECT_EQ(NewStringSym(std::string_view("a")), a);
@@ -174,47 +174,47 @@ TEST_F(SymTabTest, StringAndDoubleLiteralsShareTwentyDeep) {
     int seq = NewStringSym(one);
     int dbl = NewDoubleSym(1.0);
     EXPECT_NE(seq, dbl);
-    EXPECT_TRUE(IS_ATOM_DBL(SymTab[dbl].value));
+    EXPECT_TRUE(IS_ATOM_DBL(symtab.SymTab[dbl].value));
     EXPECT_EQ(NewStringSym(one), seq);
     DeRefDS(one);
-    EXPECT_TRUE(IS_SEQUENCE(SymTab[seq].value)) << "the table keeps its own reference";
+    EXPECT_TRUE(IS_SEQUENCE(symtab.SymTab[seq].value)) << "the table keeps its own reference";
 }
 
 TEST_F(SymTabTest, TemporariesAreReused) {
-    temps_allocated = 0;
+    symtab.temps_allocated = 0;
     int t1 = NewTempSym();
     int t2 = NewTempSym();
     EXPECT_NE(t1, t2);
-    EXPECT_EQ(temps_allocated, 2);
-    EXPECT_EQ(SymTab[fe::TopLevelSub].temp_list, t2);
-    EXPECT_EQ(SymTab[t2].next, t1);
-    EXPECT_EQ(SymTab[t1].mode, MODE_TEMP);
-    EXPECT_EQ(SymTab[t1].scope, 1);
-    SymTab[t1].scope = 0;  // freed
-    SymTab[t1].usage = TYPE_INTEGER;
+    EXPECT_EQ(symtab.temps_allocated, 2);
+    EXPECT_EQ(symtab.SymTab[symtab.TopLevelSub].temp_list, t2);
+    EXPECT_EQ(symtab.SymTab[t2].next, t1);
+    EXPECT_EQ(symtab.SymTab[t1].mode, MODE_TEMP);
+    EXPECT_EQ(symtab.SymTab[t1].scope, 1);
+    symtab.SymTab[t1].scope = 0;  // freed
+    symtab.SymTab[t1].usage = TYPE_INTEGER;
     EXPECT_EQ(NewTempSym(), t1);
-    EXPECT_EQ(SymTab[t1].usage, TYPE_OBJECT);
-    EXPECT_TRUE(IsFeNoValue(SymTab[t1].value));
-    EXPECT_EQ(temps_allocated, 2);
+    EXPECT_EQ(symtab.SymTab[t1].usage, TYPE_OBJECT);
+    EXPECT_TRUE(IsFeNoValue(symtab.SymTab[t1].value));
+    EXPECT_EQ(symtab.temps_allocated, 2);
 }
 
 TEST_F(SymTabTest, HideUnlinksOnceAndOnlyOnce) {
     int a = declare("a", SCOPE_LOCAL, 1);
     int h = hashfn("a");
-    int b = NewEntry("b_in_same_bucket", 0, SCOPE_LOCAL, TK_VARIABLE, h, buckets[h], 0);
-    buckets[h] = b;
+    int b = NewEntry("b_in_same_bucket", 0, SCOPE_LOCAL, TK_VARIABLE, h, symtab.buckets[h], 0);
+    symtab.buckets[h] = b;
     Hide(a);
-    EXPECT_EQ(buckets[h], b);
-    EXPECT_NE(SymTab[b].hash_next, a);
+    EXPECT_EQ(symtab.buckets[h], b);
+    EXPECT_NE(symtab.SymTab[b].hash_next, a);
     std::vector<int> chain;
-    for (int p = buckets[h]; p; p = SymTab[p].hash_next) chain.push_back(p);
+    for (int p = symtab.buckets[h]; p; p = symtab.SymTab[p].hash_next) chain.push_back(p);
     Hide(a);  // already hidden: nothing changes
     std::vector<int> again;
-    for (int p = buckets[h]; p; p = SymTab[p].hash_next) again.push_back(p);
+    for (int p = symtab.buckets[h]; p; p = symtab.SymTab[p].hash_next) again.push_back(p);
     EXPECT_EQ(chain, again);
     Hide(b);  // the head
-    EXPECT_EQ(buckets[h], SymTab[b].hash_next);
-    EXPECT_EQ(SymTab[keyfind("a", -1).entry].scope, SCOPE_UNDEFINED);
+    EXPECT_EQ(symtab.buckets[h], symtab.SymTab[b].hash_next);
+    EXPECT_EQ(symtab.SymTab[keyfind("a", -1).entry].scope, SCOPE_UNDEFINED);
 }
 
 TEST_F(SymTabTest, LintWarningsAsSymbolsLeaveView) {
@@ -222,29 +222,30 @@ TEST_F(SymTabTest, LintWarningsAsSymbolsLeaveView) {
     // function f(integer p, integer q) with privates v and w
     int f = declare("f", SCOPE_LOCAL, 1, TK_FUNC_NAME);
     ExtendToRoutine(f);
-    SymTab[f].arg_count = 2;
+    symtab.SymTab[f].arg_count = 2;
     int p = declare("p", SCOPE_PRIVATE, 1);
     int q = declare("q", SCOPE_PRIVATE, 1);
     int v = declare("v", SCOPE_PRIVATE, 1);
     int w = declare("w", SCOPE_PRIVATE, 1);
-    SymTab[p].var_number = 0, SymTab[p].usage = USAGE_WRITTEN;
-    SymTab[q].var_number = 1, SymTab[q].usage = USAGE_WRITTEN | USAGE_READ;
-    SymTab[v].var_number = 2, SymTab[v].usage = USAGE_READ;
-    SymTab[w].var_number = 3, SymTab[w].usage = USAGE_WRITTEN;
-    CurrentSub = f;
+    symtab.SymTab[p].var_number = 0, symtab.SymTab[p].usage = USAGE_WRITTEN;
+    symtab.SymTab[q].var_number = 1, symtab.SymTab[q].usage = USAGE_WRITTEN | USAGE_READ;
+    symtab.SymTab[v].var_number = 2, symtab.SymTab[v].usage = USAGE_READ;
+    symtab.SymTab[w].var_number = 3, symtab.SymTab[w].usage = USAGE_WRITTEN;
+    parsing.CurrentSub = f;
     ExitScope();
-    CurrentSub = fe::TopLevelSub;
-    for (int s : {p, q, v, w}) EXPECT_EQ(SymTab[keyfind(SymTab[s].name, -1).entry].scope, SCOPE_UNDEFINED);
+    parsing.CurrentSub = symtab.TopLevelSub;
+    for (int s : {p, q, v, w})
+        EXPECT_EQ(symtab.SymTab[keyfind(symtab.SymTab[s].name, -1).entry].scope, SCOPE_UNDEFINED);
 
     int c = declare("c", SCOPE_LOCAL, 1);
-    SymTab[c].mode = MODE_CONSTANT;
-    SymTab[c].usage = USAGE_WRITTEN;
+    symtab.SymTab[c].mode = MODE_CONSTANT;
+    symtab.SymTab[c].usage = USAGE_WRITTEN;
     int lv = declare("lv", SCOPE_LOCAL, 1);
-    SymTab[lv].usage = USAGE_WRITTEN;
+    symtab.SymTab[lv].usage = USAGE_WRITTEN;
     int unused = declare("unused", SCOPE_LOCAL, 1);
     (void)unused;
     int unread = declare("r", SCOPE_LOCAL, 1);
-    SymTab[unread].usage = USAGE_READ;
+    symtab.SymTab[unread].usage = USAGE_READ;
     HideLocals();
     std::vector<std::string> expected = {
         "Warning: parameter p in f() in prog.ex is not used\n",
@@ -254,7 +255,7 @@ TEST_F(SymTabTest, LintWarningsAsSymbolsLeaveView) {
         "Warning: local variable r in prog.ex is never assigned a value\n",
     };
     EXPECT_EQ(warning_list, expected);
-    EXPECT_EQ(SymTab[keyfind("f", -1).entry].scope, SCOPE_UNDEFINED) << "local routines are hidden too";
+    EXPECT_EQ(symtab.SymTab[keyfind("f", -1).entry].scope, SCOPE_UNDEFINED) << "local routines are hidden too";
 }
 
 TEST_F(SymTabTest, WarningsAreKeptOnceAndOnlyWithWarningOn) {

@@ -1,0 +1,25 @@
+// The front end's phases in order, for every caller that compiles.
+#include "frontend/front_end.h"
+
+#include "frontend/globals.h"
+#include "frontend/compile_errors.h"
+#include "frontend/source_reader.h"
+
+bool CompileProgram(FILE *main_file) {
+    Errors = 0;
+    warning_list.clear();
+    InitGlobals();
+    StartSource(main_file);  // before the vocabulary: its entries belong to file 1
+    InitSymTab();
+    InitEmit();
+    InitParser();
+    InitLex();
+    CompileErrorsUnwind unwind;
+    try {
+        read_line();
+        parser();
+    } catch (const compile_error_reported &) {
+        return false;
+    }
+    return true;
+}
