@@ -212,10 +212,7 @@ object CallBack(object x) {
 object general_call_back(symtab_ptr routine, object *code, const object *args) {
     int n = routine->arg_count;
     for (int k = 0; k < n; k++) {
-        callback_temp *cell = call_back_arg[k + 1];
-        object old = cell->value;
-        cell->value = args[k];
-        DeRef1(old);
+        store_cell(&call_back_arg[k + 1]->value, args[k]);
     }
 
     // A marker frame {tpc, null} under the nested run: the routine's return

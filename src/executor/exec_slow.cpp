@@ -301,9 +301,7 @@ object *endfor_general(object *pc, bool up) {
         return pc + 5;
     }
     DeRef1(past);
-    object old = *var;
-    *var = n;
-    DeRef1(old);
+    store_cell(var, n);
     return (object *)(mb + (uint32_t)pc[1]);
 }
 

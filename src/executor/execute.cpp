@@ -25,8 +25,6 @@
 #include "runtime/sequences.h"
 
 const int32_t *jumptab = nullptr;
-object double_pool[DOUBLE_POOL_SIZE];
-int double_pool_count = 0;
 
 // Value cell, record and jump target of operand k. A cell or target is the
 // value of a record of the symbol block, a call-back temporary, or the
@@ -94,7 +92,7 @@ inline object dbl_result(double v) { return new_double(v); }
 // holds it: steady-state floating-point loops then allocate nothing.
 //
 // A block released by a store (a temporary that a comparison turned into
-// 0/1, an element replaced) goes to the double pool (execute.h) and serves
+// 0/1, an element replaced) goes to the double pool (values/object.h) and serves
 // the next double result that has no block of its own.
 inline void store_double(char *mb, object *cell, double r, object *pc) {
     object old = *cell;
@@ -1070,10 +1068,7 @@ void do_exec(object *start) {
                 tpc = pc;
                 b = recover_lhs_subscript(b, s);
             }
-            object *slot = ELEMS_OF(s) + b;
-            a = *slot;
-            *slot = v;
-            DeRef1(a);
+            store_cell(ELEMS_OF(s) + b, v);
             pc += 4;
             VM_NEXT();
         }
@@ -1132,10 +1127,7 @@ void do_exec(object *start) {
             *CELL(1) = 0;
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
-            object *el = ELEMS_OF(s) + b;
-            a = *el;
-            *el = v;
-            DeRef1(a);
+            store_cell(ELEMS_OF(s) + b, v);
             pc += 4;
             VM_NEXT();
         }

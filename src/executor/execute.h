@@ -8,44 +8,6 @@
 #include "handoff/handoff.h"
 #include "executor/fatal.h"
 
-// Double blocks whose last reference a cell store dropped, kept for the next
-// double result: floating-point loops that alternate a temporary between a
-// sequence element and a fresh result then reuse blocks instead of freeing
-// one and allocating one per operation. A pooled block has no owner.
-constexpr int DOUBLE_POOL_SIZE = 32;
-extern object double_pool[DOUBLE_POOL_SIZE];
-extern int double_pool_count;
-
-// Drops a cell's reference to its old value.
-inline void release_old(object old) {
-    if (IS_DBL_OR_SEQ(old) && --*REFS_PTR(old) == 0) {
-        if (IS_ATOM_DBL(old) && double_pool_count < DOUBLE_POOL_SIZE)
-            double_pool[double_pool_count++] = old;
-        else
-            de_reference(old);
-    }
-}
-
-// A double block for a new result: a pooled one when there is one.
-inline object new_double(double v) {
-    if (double_pool_count) {
-        object o = double_pool[--double_pool_count];
-        d *p = DBL_PTR(o);
-        p->dbl = v;
-        p->refs = 1;
-        return o;
-    }
-    return NewDouble(v);
-}
-
-// Store the rule way: the new value (already owning its reference) goes in
-// first, then the old content is released.
-inline void store_cell(object *cell, object v) {
-    object old = *cell;
-    *cell = v;
-    release_old(old);
-}
-
 // Truth of a condition: a sequence is an error, NaN and 0.0 are false.
 inline bool is_true(object v) {
     if (IS_ATOM_INT(v)) return v != 0;

@@ -131,10 +131,8 @@ void EmitAssign(int op) {
         if (IsConstant(s) && IsConstant(v)) {
             // A constant declared with a literal (or an earlier constant)
             // gets its value at compile time.
-            object old = S(v).value;
             Ref(S(s).value);
-            S(v).value = S(s).value;
-            DeRef1(old);
+            store_cell(&S(v).value, S(s).value);
         }
         emitter.previous_op = chosen;
     }

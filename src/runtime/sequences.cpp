@@ -9,13 +9,6 @@ inline bool is_private(const object *target, object s) {
     return *target == s && SEQ_PTR(s)->refs == 1;
 }
 
-// Store a fresh result into the target, then release what it held.
-inline void store_result(object *target, object result) {
-    object old = *target;
-    *target = result;
-    DeRef1(old);
-}
-
 // Copy elements up to (not including) the terminator, each counted once
 // more; returns the slot after the last one written.
 inline object *copy_counted(object *dst, const object *src) {
@@ -70,7 +63,7 @@ void Append(object *target, object s, object x) {
     end[1] = NOVALUE;
     grown->length = n + 1;
     grown->spare = (int32_t)(n / 4 + 3);
-    store_result(target, MAKE_SEQ(grown));
+    store_cell(target, MAKE_SEQ(grown));
 }
 
 void Prepend(object *target, object s, object x) {
@@ -92,7 +85,7 @@ void Prepend(object *target, object s, object x) {
     copy_counted(e + 2, Elems(seq) + 1)[0] = NOVALUE;  // fills the last slot
     grown->length = n + 1;
     grown->spare = 0;
-    store_result(target, MAKE_SEQ(grown));
+    store_cell(target, MAKE_SEQ(grown));
 }
 
 void Concat(object *target, object a, object b) {
@@ -103,7 +96,7 @@ void Concat(object *target, object a, object b) {
         Ref(b);
         Elems(pair)[1] = a;
         Elems(pair)[2] = b;
-        store_result(target, MAKE_SEQ(pair));
+        store_cell(target, MAKE_SEQ(pair));
         return;
     }
     if (b_atom) {
@@ -152,7 +145,7 @@ void Concat(object *target, object a, object b) {
     s1 *joined = NewS1(na + nb);
     object *end = copy_counted(Elems(joined) + 1, Elems(sa) + 1);
     copy_counted(end, Elems(sb) + 1);
-    store_result(target, MAKE_SEQ(joined));
+    store_cell(target, MAKE_SEQ(joined));
 }
 
 namespace {
@@ -162,7 +155,7 @@ namespace {
 template <typename ItemAt>
 void concat_items(object *target, int n, ItemAt item) {
     if (n <= 0) {
-        store_result(target, MAKE_SEQ(NewS1(0)));
+        store_cell(target, MAKE_SEQ(NewS1(0)));
         return;
     }
     int64_t total = 0;
@@ -181,7 +174,7 @@ void concat_items(object *target, int n, ItemAt item) {
             *dst++ = x;
         }
     }
-    store_result(target, MAKE_SEQ(joined));
+    store_cell(target, MAKE_SEQ(joined));
 }
 
 }  // namespace

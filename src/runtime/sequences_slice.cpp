@@ -65,9 +65,7 @@ void RHS_Slice(object *target, object s, object start, object end) {
         Ref(x);
         dst[i] = x;
     }
-    object old = *target;
-    *target = MAKE_SEQ(slice);
-    DeRef1(old);
+    store_cell(target, MAKE_SEQ(slice));
 }
 
 void AssignSlice(object *cell, object start, object end, object value) {
@@ -81,11 +79,7 @@ void AssignSlice(object *cell, object start, object end, object value) {
     int32_t m = b.length;
     if (IS_ATOM(value)) {
         if (IS_DBL_OR_SEQ(value)) *REFS_PTR(value) += m;
-        for (int32_t i = 0; i < m; i++) {
-            object old = slot[i];
-            slot[i] = value;
-            DeRef1(old);
-        }
+        for (int32_t i = 0; i < m; i++) store_cell(&slot[i], value);
         return;
     }
     s1 *v = SEQ_PTR(value);
@@ -95,8 +89,6 @@ void AssignSlice(object *cell, object start, object end, object value) {
     for (int32_t i = 0; i < m; i++) {
         object x = src[i];
         Ref(x);
-        object old = slot[i];
-        slot[i] = x;
-        DeRef1(old);
+        store_cell(&slot[i], x);
     }
 }

@@ -148,6 +148,46 @@ object DoubleToInt(object o);
 object make_atom32(uint32_t v);
 inline object MakeInt64(int64_t v) { return INT_FITS(v) ? (object)v : NewDouble((double)v); }
 
+// ---- storing --------------------------------------------------------------
+// Double blocks whose last reference a store dropped, kept for the next
+// double result: floating-point loops that alternate a temporary between a
+// sequence element and a fresh result then reuse blocks instead of freeing
+// one and allocating one per operation. A pooled block has no owner.
+constexpr int DOUBLE_POOL_SIZE = 32;
+extern object double_pool[DOUBLE_POOL_SIZE];
+extern int double_pool_count;
+
+// Drops a cell's reference to the value it held.
+inline void release_old(object old) {
+    if (IS_DBL_OR_SEQ(old) && --*REFS_PTR(old) == 0) {
+        if (IS_ATOM_DBL(old) && double_pool_count < DOUBLE_POOL_SIZE)
+            double_pool[double_pool_count++] = old;
+        else
+            de_reference(old);
+    }
+}
+
+// A double block for a new result: a pooled one when there is one.
+inline object new_double(double v) {
+    if (double_pool_count) {
+        object o = double_pool[--double_pool_count];
+        d *p = DBL_PTR(o);
+        p->dbl = v;
+        p->refs = 1;
+        return o;
+    }
+    return NewDouble(v);
+}
+
+// Every store into a cell, variable or element: the new value (already
+// owning its reference) goes in first, then the old content is released, so
+// a cell given back the value it holds keeps it.
+inline void store_cell(object *cell, object v) {
+    object old = *cell;
+    *cell = v;
+    release_old(old);
+}
+
 // Call-back temporaries: 12-byte records in the executor's symbol-record form
 // holding only `value` (NOVALUE), `next` and the `mode` byte (MODE_TEMP).
 struct callback_temp {

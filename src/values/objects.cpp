@@ -66,6 +66,9 @@ object make_atom32(uint32_t v) {
 // Frees a tree of blocks in one pass without recursion: a block about to be
 // freed lends its `refs` word (parent block offset) and `length` word (offset
 // of the element being visited in the parent) as the walk's stack.
+object double_pool[DOUBLE_POOL_SIZE];
+int double_pool_count = 0;
+
 void de_reference(object o) {
     if (IS_ATOM_DBL(o)) {
         EFree(DBL_PTR(o));
