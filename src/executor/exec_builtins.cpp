@@ -21,6 +21,8 @@
 
 namespace {
 
+[[noreturn]] COLD void poked_sequence() { RTFatal("sequence to be poked must only contain atoms"); }
+
 void main_screen() {
     if (leave_trace_screen) leave_trace_screen();
 }
@@ -38,7 +40,7 @@ peek_range peek_args(object x, const char *name) {
     if (s->length != 2) RTFatal("argument to peek() must be an atom or a 2-element sequence");
     const uint8_t *p = (const uint8_t *)atom_address(name, Elems(s)[1]);
     object n = Elems(s)[2];
-    if (IS_SEQUENCE(n)) RTFatal("%s: an integer was expected, not a sequence", name);
+    if (IS_SEQUENCE(n)) IntegerExpected(name);
     double count = IS_ATOM_INT(n) ? (double)n : DBL_VAL(n);
     if (count < 0) RTFatal("number of bytes to peek is less than 0");
     return {p, get_pos_int(name, n), true};
@@ -61,7 +63,7 @@ object peek4(object x, bool is_signed) {
 uint8_t poke_byte(object v) {
     if (IS_ATOM_INT(v)) return (uint8_t)v;
     if (IS_ATOM(v)) return (uint8_t)(int16_t)trunc_to_int32(DBL_VAL(v));
-    RTFatal("sequence to be poked must only contain atoms");
+    poked_sequence();
 }
 
 uint32_t poke_word(object v) {
@@ -71,7 +73,7 @@ uint32_t poke_word(object v) {
         if (!(d >= -2147483648.0 && d <= 4294967295.0)) RTFatal("poke4 is limited to 32-bit numbers");
         return (uint32_t)(int64_t)d;
     }
-    RTFatal("sequence to be poked must only contain atoms");
+    poked_sequence();
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ void restore_privates(symtab_ptr r) {
 
 symtab_ptr routine_from_id(object id, object args, bool want_function) {
     uint32_t i = get_pos_int("call_proc/call_func", id);
-    if (i >= (uint32_t)e_routine_next) RTFatal("invalid routine id");
+    if (i >= (uint32_t)e_routine_next) InvalidRoutineId();
     symtab_ptr r = e_routine[i];
     if (!want_function && r->token != ROUTINE_PROC)
         RTFatal("the value returned by %s() must be assigned or used", sym_name(r));

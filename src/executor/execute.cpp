@@ -295,14 +295,14 @@ void do_exec(object *start) {
             b = VAL(2);
             tpc = pc;
             if (BOTH_INT(a, b)) {
-                if (b == 0) RTFatal("attempt to divide by 0");
+                if (b == 0) divide_by_zero();
                 if (a % b == 0 && !(a == MININT && b == -1))
                     store_cell(TARGET(3), a / b);
                 else
                     store_cell(TARGET(3), dbl_result((double)a / (double)b));
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
                 double y = as_double(mb, b);
-                if (y == 0.0) RTFatal("attempt to divide by 0");
+                if (y == 0.0) divide_by_zero();
                 store_double(mb, TARGET(3), as_double(mb, a) / y, pc);
             } else {
                 store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));
@@ -332,7 +332,7 @@ void do_exec(object *start) {
             b = VAL(2);
             tpc = pc;
             if (BOTH_INT(a, b)) {
-                if (b == 0) RTFatal("attempt to divide by 0");
+                if (b == 0) divide_by_zero();
                 if (a >= 0 && b > 0) {
                     store_cell(TARGET(3), a / b);
                 } else {
@@ -984,7 +984,7 @@ void do_exec(object *start) {
             a = VAL(1);
             if (!IS_SEQUENCE(a)) {
                 tpc = pc;
-                RTFatal("attempt to subscript an atom\n(reading from it)");
+                SubsAtomRead();
             }
             {
                 s1 *s = SEQ_AT(a);
@@ -1004,7 +1004,7 @@ void do_exec(object *start) {
             a = VAL(1);
             if (!IS_SEQUENCE(a)) {
                 tpc = pc;
-                RTFatal("attempt to subscript an atom\n(reading from it)");
+                SubsAtomRead();
             }
             {
                 s1 *s = SEQ_AT(a);
@@ -1035,7 +1035,7 @@ void do_exec(object *start) {
         subs_opassign_read:
             if (!IS_SEQUENCE(a)) {
                 tpc = pc;
-                RTFatal("attempt to subscript an atom\n(reading from it)");
+                SubsAtomRead();
             }
             pc[SUBS_OPASSIGN_STORE_OPERAND] = pc[1];
             {
@@ -1171,7 +1171,7 @@ void do_exec(object *start) {
             a = VAL(1);
             if (!IS_SEQUENCE(a)) {
                 tpc = pc;
-                RTFatal("length of an atom is not defined");
+                LengthOfAtom();
             }
             store_cell(TARGET(2), SEQ_AT(a)->length);
             pc += 3;
@@ -1181,7 +1181,7 @@ void do_exec(object *start) {
             a = *SLOT(1);
             if (!IS_SEQUENCE(a)) {
                 tpc = pc;
-                RTFatal("length of an atom is not defined");
+                LengthOfAtom();
             }
             store_cell(TARGET(2), SEQ_AT(a)->length);
             pc += 3;

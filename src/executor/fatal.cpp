@@ -210,6 +210,13 @@ void SubsNotAtom() { RTFatal("subscript must be an atom\n(assigning to subscript
 
 void SubsAtomAss() { RTFatal("attempt to subscript an atom\n(assigning to it)"); }
 
+void SubsAtomRead() { RTFatal("attempt to subscript an atom\n(reading from it)"); }
+
+void LengthOfAtom() { RTFatal("length of an atom is not defined"); }
+
+void InvalidRoutineId() { RTFatal("invalid routine id"); }
+
+
 void NoValue(const char *var_name) { RTFatal("variable %s has not been assigned a value", var_name); }
 
 namespace {

@@ -59,10 +59,14 @@ void INT_Handler(int sig);
 // Installs INT_Handler for the interrupt signal (program load calls it).
 void InstallInterruptHandler();
 
-[[noreturn]] void atom_condition();
-[[noreturn]] void SubsNotAtom();
-[[noreturn]] void SubsAtomAss();
-[[noreturn]] void NoValue(const char *var_name);
-[[noreturn]] void RangeReading(object index, int length);
-[[noreturn]] void BadSubscript(object index, int length);
-[[noreturn]] void LocateFail();
+// The failures with a fixed message, for every place that reports them.
+[[noreturn]] COLD void atom_condition();
+[[noreturn]] COLD void SubsNotAtom();
+[[noreturn]] COLD void SubsAtomAss();
+[[noreturn]] COLD void SubsAtomRead();
+[[noreturn]] COLD void LengthOfAtom();
+[[noreturn]] COLD void NoValue(const char *var_name);
+[[noreturn]] COLD void RangeReading(object index, int length);
+[[noreturn]] COLD void BadSubscript(object index, int length);
+[[noreturn]] COLD void LocateFail();
+[[noreturn]] COLD void InvalidRoutineId();

@@ -29,6 +29,8 @@ double save_clock = -1.0;
 
 namespace {
 
+[[noreturn]] COLD void task_id_not_atom() { RTFatal("a task id must be an atom"); }
+
 constexpr double clock_period = 0.01;  // sizes the batches of fast real-time tasks
 constexpr double NEVER = 1e300;        // max_start of a task with no window
 constexpr double MAX_TASK_ID = 9e15;   // ids stay exact integers in a double
@@ -185,7 +187,7 @@ int which_task(object id) {
 
 object task_create(object routine_id, object args) {
     uint32_t n = get_pos_int("task_create", routine_id);
-    if (n >= (uint32_t)e_routine_next) RTFatal("invalid routine id");
+    if (n >= (uint32_t)e_routine_next) InvalidRoutineId();
     symtab_ptr r = e_routine[n];
     if (r->token != ROUTINE_PROC) RTFatal("specify the routine id of a procedure, not a function or type");
     if (!IS_SEQUENCE(args)) RTFatal("Argument list must be a sequence");
@@ -286,7 +288,7 @@ void task_schedule(object task_id, object schedule) {
 }
 
 void task_suspend(object task_id) {
-    if (IS_SEQUENCE(task_id)) RTFatal("a task id must be an atom");
+    if (IS_SEQUENCE(task_id)) task_id_not_atom();
     int t = which_task(task_id);
     tcb_entry &e = tcb[t];
     if (e.status == TASK_DEAD) return;  // stays dead: see task_schedule
@@ -296,7 +298,7 @@ void task_suspend(object task_id) {
 }
 
 object task_status(object task_id) {
-    if (IS_SEQUENCE(task_id)) RTFatal("a task id must be an atom");
+    if (IS_SEQUENCE(task_id)) task_id_not_atom();
     double v = id_value(task_id);
     for (int i = 0; i < tcb_size; i++) {
         if (tcb[i].tid != v) continue;

@@ -14,6 +14,8 @@ emitter_state emitter;
 
 namespace {
 
+[[noreturn]] COLD void operand_stack_empty() { InternalErr("operand stack empty"); }
+
 inline sym_entry &S(int s) { return symtab.SymTab[s]; }
 
 inline int op_result(int op) {
@@ -449,7 +451,7 @@ void InitEmit() { emitter = {}; }
 void Push(int sym) { emitter.cg_stack.push_back(sym); }
 
 int Pop() {
-    if (emitter.cg_stack.empty()) InternalErr("operand stack empty");
+    if (emitter.cg_stack.empty()) operand_stack_empty();
     int s = emitter.cg_stack.back();
     emitter.cg_stack.pop_back();
     TempFree(s);
@@ -457,7 +459,7 @@ int Pop() {
 }
 
 int Top() {
-    if (emitter.cg_stack.empty()) InternalErr("operand stack empty");
+    if (emitter.cg_stack.empty()) operand_stack_empty();
     return emitter.cg_stack.back();
 }
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+[[noreturn]] COLD void bad_include_as() { CompileErr("improper syntax for include-as"); }
+
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
 // The interpreter's own library: <dir of the executable>/../share/ostrune/include
@@ -92,9 +94,9 @@ void IncludeScan() {
     const int cyrillic_a = (unsigned char)CP866("а")[0];
     if (c == 'a' || c == ka) {
         c = getch();
-        if (c != 's' && c != cyrillic_a) CompileErr("improper syntax for include-as");
+        if (c != 's' && c != cyrillic_a) bad_include_as();
         c = getch();
-        if (!is_blank(c) && c != ka) CompileErr("improper syntax for include-as");
+        if (!is_blank(c) && c != ka) bad_include_as();
         c = skip_blanks();
         if (char_class[c] != CC_LETTER) CompileErr("missing namespace qualifier");
         std::string space;

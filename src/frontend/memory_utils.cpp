@@ -5,14 +5,9 @@
 #include <cstring>
 
 #include "executor/fatal.h"
+#include "runtime/machine.h"
 
 namespace {
-
-double atom_value(object a) {
-    if (IS_ATOM_INT(a)) return (double)a;
-    if (IS_ATOM(a)) return DBL_VAL(a);
-    RTFatal("in machine_func an atom was expected, not a sequence");
-}
 
 object byte_sequence(const unsigned char *bytes, int n) {
     s1 *s = NewS1(n);
@@ -39,18 +34,18 @@ object address_to_atom(const void *p) {
 
 void *atom_to_address(object a) {
     if (IS_ATOM_INT(a)) return (void *)(uintptr_t)(intptr_t)a;
-    return (void *)(uintptr_t)(uint64_t)trunc_to_int64(atom_value(a));
+    return (void *)(uintptr_t)(uint64_t)trunc_to_int64(machine_atom(a));
 }
 
 object allocate(object n) {
-    double v = atom_value(n);
+    double v = machine_atom(n);
     int64_t bytes = IS_ATOM_INT(n) ? n : trunc_to_int64(v);
     if (bytes < 0) return 0;
     return address_to_atom(EMalloc((size_t)bytes));
 }
 
 object allocate_string(object s) {
-    if (!IS_SEQUENCE(s)) RTFatal("in machine_func an atom was expected, not a sequence");
+    if (!IS_SEQUENCE(s)) machine_atom_expected();
     s1 *p = SEQ_PTR(s);
     auto *block = (char *)EMalloc((size_t)p->length + 1);
     MakeCString(block, s);
@@ -58,7 +53,7 @@ object allocate_string(object s) {
 }
 
 object int_to_bytes(object x) {
-    double v = atom_value(x);
+    double v = machine_atom(x);
     s1 *s = NewS1(4);
     double scale = 1.0;
     for (int k = 1; k <= 4; k++) {
@@ -72,21 +67,21 @@ object int_to_bytes(object x) {
 }
 
 object atom_to_float64(object a) {
-    double v = atom_value(a);
+    double v = machine_atom(a);
     unsigned char bytes[8];
     memcpy(bytes, &v, 8);
     return byte_sequence(bytes, 8);
 }
 
 object atom_to_float32(object a) {
-    float v = (float)atom_value(a);
+    float v = (float)machine_atom(a);
     unsigned char bytes[4];
     memcpy(bytes, &v, 4);
     return byte_sequence(bytes, 4);
 }
 
 object float32_to_atom(object s) {
-    if (!IS_SEQUENCE(s)) RTFatal("in machine_func an atom was expected, not a sequence");
+    if (!IS_SEQUENCE(s)) machine_atom_expected();
     s1 *p = SEQ_PTR(s);
     if (p->length != 4) RTFatal("sequence has wrong length");
     unsigned char bytes[4];

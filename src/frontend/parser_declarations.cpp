@@ -19,6 +19,8 @@ parser_state parsing;
 
 namespace {
 
+[[noreturn]] COLD void name_expected() { CompileErr("a name is expected here"); }
+
 inline sym_entry &S(int s) { return symtab.SymTab[s]; }
 
 bool IsNameToken(int t) {
@@ -151,7 +153,7 @@ void Private_declaration(int type) {
 void Global_declaration(int type, int is_global) {
     for (;;) {
         Token tok = next_token();
-        if (!IsNameToken(tok.number)) CompileErr("a name is expected here");
+        if (!IsNameToken(tok.number)) name_expected();
         int s = tok.entry;
         DefinedYet(s);
         if (S(s).scope == SCOPE_GLOBAL || S(s).scope == SCOPE_BUILTIN)
@@ -186,7 +188,7 @@ void Global_declaration(int type, int is_global) {
 void SubProg(int kind, int is_global) {
     LeaveTopLevel();
     Token tok = next_token();
-    if (!IsNameToken(tok.number)) CompileErr("a name is expected here");
+    if (!IsNameToken(tok.number)) name_expected();
     int s = tok.entry;
     DefinedYet(s);
     int routine_token = kind == TK_PROCEDURE ? TK_PROC_NAME

@@ -21,6 +21,8 @@ static_assert(sizeof ascii_part - 1 == 24);
 
 namespace {
 
+[[noreturn]] COLD void tab_in_string() { CompileErr("tab character found in string - use \\t instead"); }
+
 constexpr int BUILTIN_CODE_BYTE = 127;
 constexpr int BUILTIN_CODE_BIAS = 146;
 
@@ -152,7 +154,7 @@ Token char_constant() {
     if (c == '\\') {
         c = EscapeChar(getch());
     } else if (c == '\t') {
-        CompileErr("tab character found in string - use \\t instead");
+        tab_in_string();
     } else if (c == '\'') {
         CompileErr("single-quote character is empty");
     }
@@ -166,7 +168,7 @@ Token string_constant() {
         int c = getch();
         if (c == '"') break;
         if (c == '\\') c = EscapeChar(getch());
-        else if (c == '\t') CompileErr("tab character found in string - use \\t instead");
+        else if (c == '\t') tab_in_string();
         else if (c == '\r' || c == '\n') CompileErr("end of line reached with no closing \"");
         text.push_back((char)c);
     }

@@ -29,11 +29,14 @@ uint32_t bits_operand(double v) {
 // A 32-bit bitwise result read as signed.
 object bits_result(uint32_t r) { return MakeInt64((int32_t)r); }
 
-[[noreturn]] void divide_by_zero() { RTFatal("attempt to divide by 0"); }
-[[noreturn]] void remainder_by_zero() { RTFatal("can't get remainder of a number divided by 0"); }
-[[noreturn]] void zero_to_nonpositive() { RTFatal("can't raise 0 to power <= 0"); }
+[[noreturn]] COLD void remainder_by_zero() { RTFatal("can't get remainder of a number divided by 0"); }
+[[noreturn]] COLD void zero_to_nonpositive() { RTFatal("can't raise 0 to power <= 0"); }
+[[noreturn]] COLD void negative_square_root() { RTFatal("attempt to take square root of a negative number"); }
+[[noreturn]] COLD void log_of_non_positive() { RTFatal("may only take log of a positive number"); }
 
 }  // namespace
+
+void divide_by_zero() { RTFatal("attempt to divide by 0"); }
 
 // ---- comparisons and truth -------------------------------------------------
 object less(object a, object b) { return truth(a < b); }
@@ -146,20 +149,20 @@ object Dnot_bits(d *a, d *) { return bits_result(~bits_operand(a->dbl)); }
 
 // ---- mathematical functions ---------------------------------------------------
 object e_sqrt(object a, object) {
-    if (a < 0) RTFatal("attempt to take square root of a negative number");
+    if (a < 0) negative_square_root();
     return NewDouble(std::sqrt((double)a));
 }
 object De_sqrt(d *a, d *) {
-    if (a->dbl < 0.0) RTFatal("attempt to take square root of a negative number");
+    if (a->dbl < 0.0) negative_square_root();
     return NewDouble(std::sqrt(a->dbl));
 }
 
 object e_log(object a, object) {
-    if (a <= 0) RTFatal("may only take log of a positive number");
+    if (a <= 0) log_of_non_positive();
     return NewDouble(std::log((double)a));
 }
 object De_log(d *a, d *) {
-    if (a->dbl <= 0.0) RTFatal("may only take log of a positive number");
+    if (a->dbl <= 0.0) log_of_non_positive();
     return NewDouble(std::log(a->dbl));
 }
 

@@ -12,8 +12,12 @@
 #include <array>
 #include <cmath>
 
+#include "values/failure.h"  // COLD
 #include "handoff/opcodes.h"
 #include "values/object.h"
+
+// "attempt to divide by 0", for the executor's inline division too.
+[[noreturn]] COLD void divide_by_zero();
 
 typedef object (*int_op_fn)(object a, object b);
 typedef object (*dbl_op_fn)(d *a, d *b);

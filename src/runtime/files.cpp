@@ -20,6 +20,8 @@ FILE *last_w_file_ptr = nullptr;
 
 namespace {
 
+[[noreturn]] COLD void invalid_open_mode() { RTFatal("invalid open mode"); }
+
 constexpr int MAX_FILE_NAME = 254;
 constexpr int SPRINTF_NUMBER = -9999999;
 constexpr int LINE_CHUNK = 1040;
@@ -88,13 +90,13 @@ object EOpen(object name, object mode) {
     if (!IS_SEQUENCE(mode)) RTFatal("open mode must be a sequence");
     if (!IS_SEQUENCE(name)) RTFatal("device or file name must be a sequence");
     if (SEQ_PTR(name)->length > MAX_FILE_NAME) RTFatal("file name for open() is too long");
-    if (SEQ_PTR(mode)->length > 3) RTFatal("invalid open mode");
+    if (SEQ_PTR(mode)->length > 3) invalid_open_mode();
     char mode_text[4];
     MakeCString(mode_text, mode);
     const open_mode *m = nullptr;
     for (const auto &candidate : open_modes)
         if (strcmp(candidate.name, mode_text) == 0) m = &candidate;
-    if (!m) RTFatal("invalid open mode");
+    if (!m) invalid_open_mode();
     int fn = 3;
     while (fn < MAX_USER_FILE && user_file[fn].access != 0) fn++;
     if (fn == MAX_USER_FILE) RTFatal("can't open -- too many open files");

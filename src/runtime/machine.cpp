@@ -54,10 +54,6 @@ bool screen_first(int code) {
     }
 }
 
-object element(object s, int i) {
-    if (!IS_SEQUENCE(s) || SEQ_PTR(s)->length < i) RTFatal("machine_proc/func: argument has the wrong shape");
-    return Elems(SEQ_PTR(s))[i];
-}
 
 object bytes_of(const void *p, int n) {
     s1 *s = NewS1(n);
@@ -73,15 +69,10 @@ void from_bytes(object s, void *p, int n) {
     for (int i = 0; i < n; i++) b[i] = (uint8_t)get_int(Elems(SEQ_PTR(s))[i + 1]);
 }
 
-double atom_value(object a) {
-    if (IS_ATOM_INT(a)) return (double)a;
-    if (IS_ATOM(a)) return DBL_VAL(a);
-    RTFatal("in machine_func an atom was expected, not a sequence");
-}
 
 object allocate_executable(object n) {
     int64_t size = IS_ATOM_INT(n) ? n : IS_ATOM(n) ? trunc_to_int64(DBL_VAL(n)) : -1;
-    if (IS_SEQUENCE(n)) RTFatal("allocate: an integer was expected, not a sequence");
+    if (IS_SEQUENCE(n)) IntegerExpected("allocate");
     if (size < 0 || size > ((int64_t)1 << 32)) return 0;
     char *p = (char *)malloc((size_t)size ? (size_t)size : 1);
     if (!p) return 0;
@@ -107,7 +98,7 @@ object builtin_service(int code, object arg) {
     case 7:
         return Wrap(arg);
     case 8:
-        do_scroll(get_int(element(arg, 2)), get_int(element(arg, 3)), get_int(element(arg, 1)));
+        do_scroll(get_int(machine_element(arg, 2)), get_int(machine_element(arg, 3)), get_int(machine_element(arg, 1)));
         return 1;
     case 9:
         return SetTColor(arg);
@@ -152,11 +143,11 @@ object builtin_service(int code, object arg) {
         return n;
     }
     case 44:
-        return memory_copy(element(arg, 1), element(arg, 2), element(arg, 3));
+        return memory_copy(machine_element(arg, 1), machine_element(arg, 2), machine_element(arg, 3));
     case 45:
-        return memory_set(element(arg, 1), element(arg, 2), element(arg, 3));
+        return memory_set(machine_element(arg, 1), machine_element(arg, 2), machine_element(arg, 3));
     case 46: {
-        double v = atom_value(arg);
+        double v = machine_atom(arg);
         return bytes_of(&v, 8);
     }
     case 47: {
@@ -165,7 +156,7 @@ object builtin_service(int code, object arg) {
         return NewDouble(v);
     }
     case 48: {
-        float f = (float)atom_value(arg);
+        float f = (float)machine_atom(arg);
         return bytes_of(&f, 4);
     }
     case 49: {
@@ -190,8 +181,8 @@ object builtin_service(int code, object arg) {
     case 67: {
         // The generator's state: read with an atom, restored from {seed1, seed2}.
         if (IS_SEQUENCE(arg)) {
-            seed1 = get_int(element(arg, 1));
-            seed2 = get_int(element(arg, 2));
+            seed1 = get_int(machine_element(arg, 1));
+            seed2 = get_int(machine_element(arg, 2));
             if (seed1 == 0) seed1 = 1;
             if (seed2 == 0) seed2 = 1;
             return 1;
@@ -207,6 +198,21 @@ object builtin_service(int code, object arg) {
 }
 
 }  // namespace
+
+object machine_element(object s, int i) {
+    if (!IS_SEQUENCE(s) || SEQ_PTR(s)->length < i) RTFatal("machine_proc/func: argument has the wrong shape");
+    return Elems(SEQ_PTR(s))[i];
+}
+
+void machine_atom_expected() { RTFatal("in machine_func an atom was expected, not a sequence"); }
+
+double machine_atom(object a) {
+    if (IS_ATOM_INT(a)) return (double)a;
+    if (IS_ATOM(a)) return DBL_VAL(a);
+    machine_atom_expected();
+}
+
+void machine_not_supported(int code) { RTFatal("machine_proc/func(%d,...) not supported", code); }
 
 void set_machine_service(int code, machine_service service) {
     if (code >= 0 && code <= MAX_SERVICE) services[code] = service;
@@ -224,8 +230,7 @@ object machine(object code, object arg) {
     } else {
         RTFatal("the first argument of machine_proc/func must be an integer");
     }
-    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41)
-        RTFatal("machine_proc/func(%d,...) not supported", c);
+    if (c < 0 || c > MAX_SERVICE || c == 39 || c == 40 || c == 41) machine_not_supported(c);
     if (screen_first(c) && leave_trace_screen) leave_trace_screen();
     if (const char *name = unsupported_name(c)) not_supported(name);
     if (services[c]) return services[c](arg);
@@ -264,5 +269,5 @@ object address_atom(const void *p) {
 void *atom_address(const char *name, object a) {
     if (IS_ATOM_INT(a)) return (void *)(intptr_t)a;
     if (IS_ATOM(a)) return (void *)(uintptr_t)trunc_to_int64(DBL_VAL(a));
-    RTFatal("%s: an integer was expected, not a sequence", name);
+    IntegerExpected(name);
 }

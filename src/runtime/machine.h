@@ -1,6 +1,7 @@
 // machine_func / machine_proc: the numbered machine-level services.
 #pragma once
 
+#include "values/failure.h"  // COLD
 #include "values/object.h"
 
 // Both built-ins come here; machine_proc drops the result.
@@ -14,6 +15,14 @@ extern int control_c_count;  // interrupts counted while breaks are off
 // here; it replaces the default of that code.
 typedef object (*machine_service)(object arg);
 void set_machine_service(int code, machine_service service);
+
+// For the services: element i of an argument sequence, failing with
+// "machine_proc/func: argument has the wrong shape" when there is none; an
+// atom argument as a double, failing on a sequence; and the failures.
+object machine_element(object s, int i);
+double machine_atom(object a);
+[[noreturn]] COLD void machine_atom_expected();  // "in machine_func an atom was expected, not a sequence"
+[[noreturn]] COLD void machine_not_supported(int code);  // "machine_proc/func(code,...) not supported"
 
 int memory_set(object address, object byte, object count);
 int memory_copy(object dest, object src, object count);

@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/machine.h"
 #include "runtime/os_services.h"
 #include "terminal/screen.h"
 #include "values/failure.h"
 
 namespace {
-
-object element(object s, int i) {
-    if (!IS_SEQUENCE(s) || SEQ_PTR(s)->length < i) RTFatal("machine_proc/func: argument has the wrong shape");
-    return Elems(SEQ_PTR(s))[i];
-}
 
 object seq_of(std::initializer_list<object> items) {
     s1 *s = NewS1((int64_t)items.size());
@@ -54,7 +50,7 @@ object list_of(const std::vector<object> &items) {
 }
 
 object read_cell(object arg) {
-    int line = get_int(element(arg, 1)), col = get_int(element(arg, 2));
+    int line = get_int(machine_element(arg, 1)), col = get_int(machine_element(arg, 2));
     if (line < 1 || col < 1 || line > line_max || col > col_max || line > MAX_LINES || col > MAX_COLS)
         return seq_of({32, 0});
     const screen_cell &c = screen_image[line - 1][col - 1];
@@ -62,8 +58,8 @@ object read_cell(object arg) {
 }
 
 object write_cells(object arg) {
-    int line = get_int(element(arg, 1)), col = get_int(element(arg, 2));
-    object pairs = element(arg, 3);
+    int line = get_int(machine_element(arg, 1)), col = get_int(machine_element(arg, 2));
+    object pairs = machine_element(arg, 3);
     if (!IS_SEQUENCE(pairs) || SEQ_PTR(pairs)->length % 2 != 0)
         RTFatal("third argument to put_screen_char() must be a sequence of even length");
     int saved_line = screen_line, saved_col = screen_col;
@@ -116,8 +112,8 @@ object machine_io(int code, object arg) {
                        config.numtextcols, config.numxpixels, config.numypixels, config.numcolors,
                        config.numvideopages});
     case 19: {
-        FILE *f = open_stream(element(arg, 1), "file must be open for seek()");
-        uint32_t pos = get_pos_int("seek", element(arg, 2));
+        FILE *f = open_stream(machine_element(arg, 1), "file must be open for seek()");
+        uint32_t pos = get_pos_int("seek", machine_element(arg, 2));
         int r = pos == 0xFFFFFFFFu ? fseek(f, 0, SEEK_END) : fseeko(f, (off_t)pos, SEEK_SET);
         return r == 0 ? 0 : -1;
     }
@@ -141,16 +137,16 @@ object machine_io(int code, object arg) {
         return 1;
     }
     case 61: {
-        FILE *f = open_stream(element(arg, 1), "file must be open for lock_file()");
-        int kind = get_int(element(arg, 2));
+        FILE *f = open_stream(machine_element(arg, 1), "file must be open for lock_file()");
+        int kind = get_int(machine_element(arg, 2));
         return flock(fileno(f), (kind == 1 ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
     }
     case 62: {
-        FILE *f = open_stream(element(arg, 1), "file must be open for unlock_file()");
+        FILE *f = open_stream(machine_element(arg, 1), "file must be open for unlock_file()");
         flock(fileno(f), LOCK_UN);
         return 1;
     }
     default:
-        RTFatal("machine_proc/func(%d,...) not supported", code);
+        machine_not_supported(code);
     }
 }

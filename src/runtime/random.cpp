@@ -12,6 +12,8 @@ int32_t seed2 = 0;
 
 namespace {
 
+[[noreturn]] COLD void rand_below_one() { RTFatal("argument to rand must be >= 1"); }
+
 // One step of seed := (a * seed) mod m by Schrage's method, q = m / a,
 // r = m mod a; divisions truncate.
 int32_t schrage_step(int32_t seed, int32_t a, int32_t q, int32_t r, int32_t m) {
@@ -43,13 +45,13 @@ void setran() {
 }
 
 object Random(object n, object) {
-    if (n <= 0) RTFatal("argument to rand must be >= 1");
+    if (n <= 0) rand_below_one();
     return (object)(good_rand() % (uint32_t)n) + 1;
 }
 
 object DRandom(d *n, d *) {
     double v = n->dbl;
-    if (!(v >= 1.0)) RTFatal("argument to rand must be >= 1");
+    if (!(v >= 1.0)) rand_below_one();
     if (v > MAXINT_DBL) RTFatal("argument to rand must be <= 1073741823");
     return (object)(good_rand() % (uint32_t)(int32_t)v) + 1;
 }

@@ -150,6 +150,8 @@ void Concat(object *target, object a, object b) {
 
 namespace {
 
+[[noreturn]] COLD void negative_repetition() { RTFatal("repetition count must not be negative"); }
+
 // The n-way concatenation; item(i) gives item i (0-based), and the result
 // takes the items from the last index down to the first.
 template <typename ItemAt>
@@ -190,12 +192,12 @@ void Concat_Ni(object *target, const uint32_t *items, int n) {
 object Repeat(object item, object count) {
     int64_t n;
     if (IS_ATOM_INT(count)) {
-        if (count < 0) RTFatal("repetition count must not be negative");
+        if (count < 0) negative_repetition();
         n = count;
     } else if (IS_ATOM(count)) {
         double c = DBL_VAL(count);
         if (!(c <= MAXINT_DBL)) RTFatal("repetition count is too large");
-        if (c < 0.0) RTFatal("repetition count must not be negative");
+        if (c < 0.0) negative_repetition();
         n = (int64_t)c;
     } else {
         RTFatal("repetition count must be an atom");

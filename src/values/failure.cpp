@@ -45,6 +45,8 @@ void RTFatal(const char *fmt, ...) {
     fail_plainly(TempBuff);  // the handler ends the run; this is only a guard
 }
 
+void IntegerExpected(const char *name) { RTFatal("%s: an integer was expected, not a sequence", name); }
+
 #ifdef OSTRUNE_CHECKED
 void check_failed(const char *test, const char *file, int line) {
     fprintf(stderr, "\ninternal check failed: %s (%s:%d)\n", test, file, line);

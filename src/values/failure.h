@@ -5,6 +5,8 @@
 #pragma once
 
 #define PRINTF_LIKE(f, a) __attribute__((format(printf, f, a)))
+// Failure paths: kept out of the hot code they are called from.
+#define COLD __attribute__((cold))
 
 // Messages are formatted into this buffer by every failure path.
 constexpr int TEMP_BUFF_SIZE = 1040;
@@ -12,6 +14,8 @@ extern char TempBuff[TEMP_BUFF_SIZE];
 
 // Fail with a message (printf-formatted into TempBuff); never returns.
 [[noreturn]] void RTFatal(const char *fmt, ...) PRINTF_LIKE(1, 2);
+// "name: an integer was expected, not a sequence".
+[[noreturn]] COLD void IntegerExpected(const char *name);
 
 // Receives TempBuff and must not return. Until the failure entry is linked
 // in, the message goes to standard error and the run ends with status 1.

@@ -144,7 +144,7 @@ int32_t get_int(object x) {
 uint32_t get_pos_int(const char *name, object x) {
     if (IS_ATOM_INT(x)) return (uint32_t)x;
     if (IS_ATOM(x)) return (uint32_t)(uint64_t)trunc_to_int64(DBL_VAL(x));
-    RTFatal("%s: an integer was expected, not a sequence", name);
+    IntegerExpected(name);
 }
 
 int doChar(object x) {
