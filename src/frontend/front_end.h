@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-// Compiles the program whose main file is open as main_file (file 1, its
-// name in file_name[1]): every part of the front end starts afresh, then the
-// whole program is read and parsed. False after a compile error, which has
+// Compiles the program whose main file is open as main_file (file 1: its
+// name is file_name[1], the list's last entry): every part of the front end
+// starts afresh, then the whole program is read and parsed. False after a compile error, which has
 // been reported on the screen and in "ex.err" but has not ended the run.
 bool CompileProgram(FILE *main_file);
 

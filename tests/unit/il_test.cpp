@@ -1,7 +1,10 @@
 // IL listings of small programs: the instructions the parser and the emitter
 // choose for each construct, compared word for word.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "driver/il_listing.h"
@@ -424,6 +427,27 @@ TEST(IlCompile, EveryCompilationInAProcessStartsAfresh) {
     EXPECT_EQ(a_again.status, 0);
     EXPECT_EQ(a_again.listing, a.listing);
     EXPECT_EQ(a_again.warnings, a.warnings);
+}
+
+// The files of one compilation are not part of the next: an include is read
+// again, not taken for a file the program already has.
+TEST(IlCompile, IncludesAreReadAgainByTheNextCompilation) {
+    char tmpl[] = "/tmp/ostrune_il_lib_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string lib = std::string(tmpl) + "/lib.e";
+    FILE *f = fopen(lib.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("global function f() return 7 end function\n", f);
+    fclose(f);
+    const std::string program = "include " + lib + "\n? f()\n";
+    il_result first = il_compile(program);
+    il_result second = il_compile(program);
+    unlink(lib.c_str());
+    rmdir(tmpl);
+    ASSERT_EQ(first.status, 0) << first.ex_err;
+    ASSERT_EQ(second.status, 0) << second.ex_err;
+    EXPECT_EQ(second.listing, first.listing);
+    EXPECT_EQ(il_code(first.listing, "f"), "1 OP_RETURN_FUNC f 7\n4 OP_MISSING_RETURN\n");
 }
 
 }  // namespace
