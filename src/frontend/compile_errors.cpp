@@ -70,11 +70,20 @@ std::string located(const char *kind, std::string text) {
     return place + kind + ": " + text + "\n";
 }
 
-// The warnings of a --check run, each located when it was raised.
-std::vector<std::string> located_warnings;
+// The warnings' state in one compilation; StartCompileErrors starts it afresh.
+struct warnings_state {
+    // A program may raise any number of warnings: duplicates are looked up in
+    // a set that mirrors warning_list, rebuilt when someone else has changed
+    // the list.
+    std::unordered_set<std::string> seen;
+    size_t seen_count = 0;
+    // The warnings of a --check run, each located when it was raised.
+    std::vector<std::string> located_warnings;
+};
+warnings_state warnings;
 
 void show_located_warnings() {
-    for (const std::string &w : located_warnings) write_text(stderr, w);
+    for (const std::string &w : warnings.located_warnings) write_text(stderr, w);
 }
 
 void wait_for_enter() {
@@ -94,6 +103,12 @@ FILE *open_compile_report() {
 }
 
 }  // namespace
+
+void StartCompileErrors() {
+    Errors = 0;
+    warning_list.clear();
+    warnings = {};
+}
 
 CompileErrorsUnwind::CompileErrorsUnwind() : was_unwinding_(unwinding) { unwinding = true; }
 CompileErrorsUnwind::~CompileErrorsUnwind() { unwinding = was_unwinding_; }
@@ -140,19 +155,15 @@ void Warning(const char *fmt, ...) {
     std::string msg = vformat(fmt, ap);
     va_end(ap);
     std::string text = "Warning: " + msg + "\n";
-    // A program may raise any number of warnings: look duplicates up in a set
-    // that mirrors warning_list, rebuilt when someone else has changed the list.
-    static std::unordered_set<std::string> seen;
-    static size_t seen_count = 0;
-    if (seen_count != warning_list.size()) {
-        seen.clear();
-        seen.insert(warning_list.begin(), warning_list.end());
-        seen_count = warning_list.size();
+    if (warnings.seen_count != warning_list.size()) {
+        warnings.seen.clear();
+        warnings.seen.insert(warning_list.begin(), warning_list.end());
+        warnings.seen_count = warning_list.size();
     }
-    if (seen.insert(text).second) {
+    if (warnings.seen.insert(text).second) {
         warning_list.push_back(std::move(text));
-        seen_count = warning_list.size();
-        if (fe::CheckMode) located_warnings.push_back(located("warning", msg));
+        warnings.seen_count = warning_list.size();
+        if (fe::CheckMode) warnings.located_warnings.push_back(located("warning", msg));
     }
 }
 

@@ -8,6 +8,9 @@
 
 extern int Errors;
 
+// No error and no warning yet: at the start of a compilation.
+void StartCompileErrors();
+
 // Inside CompileProgram a compile error, once reported, unwinds to it as this
 // exception; elsewhere it ends the run at once.
 struct compile_error_reported {};

@@ -6,8 +6,7 @@
 #include "frontend/source_reader.h"
 
 bool CompileProgram(FILE *main_file) {
-    Errors = 0;
-    warning_list.clear();
+    StartCompileErrors();
     InitGlobals();
     StartSource(main_file);  // before the vocabulary: its entries belong to file 1
     InitSymTab();
