@@ -319,7 +319,7 @@ void do_exec(object *start) {
                 store_cell(TARGET(3), a % b);
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
                 double y = as_double(mb, b);
-                if (y == 0.0) RTFatal("can't get remainder of a number divided by 0");
+                if (y == 0.0) remainder_by_zero();
                 store_double(mb, TARGET(3), remainder_of(as_double(mb, a), y), pc);
             } else {
                 store_cell(TARGET(3), binary_op(OP_REMAINDER, a, b));
@@ -341,7 +341,7 @@ void do_exec(object *start) {
                 }
             } else if (IS_ATOM(a) && IS_ATOM(b)) {
                 double y = as_double(mb, b);
-                if (y == 0.0) RTFatal("attempt to divide by 0");
+                if (y == 0.0) divide_by_zero();
                 store_cell(TARGET(3), floor_result(std::floor(as_double(mb, a) / y)));
             } else {
                 object t = binary_op(OP_DIVIDE, a, b);

@@ -29,7 +29,6 @@ uint32_t bits_operand(double v) {
 // A 32-bit bitwise result read as signed.
 object bits_result(uint32_t r) { return MakeInt64((int32_t)r); }
 
-[[noreturn]] COLD void remainder_by_zero() { RTFatal("can't get remainder of a number divided by 0"); }
 [[noreturn]] COLD void zero_to_nonpositive() { RTFatal("can't raise 0 to power <= 0"); }
 [[noreturn]] COLD void negative_square_root() { RTFatal("attempt to take square root of a negative number"); }
 [[noreturn]] COLD void log_of_non_positive() { RTFatal("may only take log of a positive number"); }
@@ -37,6 +36,7 @@ object bits_result(uint32_t r) { return MakeInt64((int32_t)r); }
 }  // namespace
 
 void divide_by_zero() { RTFatal("attempt to divide by 0"); }
+void remainder_by_zero() { RTFatal("can't get remainder of a number divided by 0"); }
 
 // ---- comparisons and truth -------------------------------------------------
 object less(object a, object b) { return truth(a < b); }

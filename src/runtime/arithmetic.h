@@ -16,8 +16,10 @@
 #include "handoff/opcodes.h"
 #include "values/object.h"
 
-// "attempt to divide by 0", for the executor's inline division too.
+// "attempt to divide by 0" and "can't get remainder of a number divided by
+// 0", for the executor's inline division and remainder too.
 [[noreturn]] COLD void divide_by_zero();
+[[noreturn]] COLD void remainder_by_zero();
 
 typedef object (*int_op_fn)(object a, object b);
 typedef object (*dbl_op_fn)(d *a, d *b);
