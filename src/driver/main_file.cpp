@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/il_listing.h"
+#include "frontend/il_listing.h"
 #include "driver/options.h"
 #include "executor/fatal.h"
 #include "frontend/compile_errors.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/il_listing.h"
+#include "frontend/il_listing.h"
 #include "values/cp866.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // IL listings of compiled programs.
-#include "driver/il_listing.h"
+#include "frontend/il_listing.h"
 
 #include <unistd.h>
 
