@@ -246,70 +246,63 @@ void do_exec(object *start) {
         }
 
         // ---- arithmetic ------------------------------------------------------
-        VM_CASE(OP_PLUS) {
-            a = VAL(1);
-            b = VAL(2);
-            if (BOTH_INT(a, b)) {
-                int32_t s = a + b;
-                store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
-            } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(mb, TARGET(3), as_double(mb, a) + as_double(mb, b), pc);
-            } else {
-                tpc = pc;
-                store_cell(TARGET(3), binary_op(OP_PLUS, a, b));
-            }
-            pc += 4;
-            VM_NEXT();
-        }
-        VM_CASE(OP_MINUS) {
-            a = VAL(1);
-            b = VAL(2);
-            if (BOTH_INT(a, b)) {
-                int32_t s = a - b;
-                store_cell(TARGET(3), INT_FITS(s) ? s : dbl_result((double)s));
-            } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(mb, TARGET(3), as_double(mb, a) - as_double(mb, b), pc);
-            } else {
-                tpc = pc;
-                store_cell(TARGET(3), binary_op(OP_MINUS, a, b));
-            }
-            pc += 4;
-            VM_NEXT();
-        }
-        VM_CASE(OP_MULTIPLY) {
-            a = VAL(1);
-            b = VAL(2);
-            if (BOTH_INT(a, b)) {
-                store_cell(TARGET(3), product_fits(a, b) ? a * b : dbl_result((double)a * (double)b));
-            } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                store_double(mb, TARGET(3), as_double(mb, a) * as_double(mb, b), pc);
-            } else {
-                tpc = pc;
-                store_cell(TARGET(3), binary_op(OP_MULTIPLY, a, b));
-            }
-            pc += 4;
-            VM_NEXT();
-        }
-        VM_CASE(OP_DIVIDE) {
-            a = VAL(1);
-            b = VAL(2);
-            tpc = pc;
-            if (BOTH_INT(a, b)) {
-                if (b == 0) divide_by_zero();
-                if (a % b == 0 && !(a == MININT && b == -1))
-                    store_cell(TARGET(3), a / b);
-                else
-                    store_cell(TARGET(3), dbl_result((double)a / (double)b));
-            } else if (IS_ATOM(a) && IS_ATOM(b)) {
-                double y = as_double(mb, b);
-                if (y == 0.0) divide_by_zero();
-                store_double(mb, TARGET(3), as_double(mb, a) / y, pc);
-            } else {
-                store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));
-            }
-            pc += 4;
-            VM_NEXT();
-        }
+        // A FUSED form (program_load.cpp) is the operator followed by the
+        // OP_ATOM_CHECK of its target: an atom result passes the check, so
+        // the fast paths step over it and the general path leaves it to run.
+#define ARITH_OP(OPNAME, BASE, STEP, INT_RESULT, DBL_OP)                       \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        if (BOTH_INT(a, b)) {                                                  \
+            store_cell(TARGET(3), INT_RESULT);                                 \
+            pc += STEP;                                                        \
+        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+            store_double(mb, TARGET(3), as_double(mb, a) DBL_OP as_double(mb, b), pc); \
+            pc += STEP;                                                        \
+        } else {                                                               \
+            tpc = pc;                                                          \
+            store_cell(TARGET(3), binary_op(BASE, a, b));                      \
+            pc += 4;                                                           \
+        }                                                                      \
+        VM_NEXT();                                                             \
+    }
+#define INT_SUM(EXPR) (v = (EXPR), INT_FITS(v) ? v : dbl_result((double)v))
+#define INT_PRODUCT (product_fits(a, b) ? a * b : dbl_result((double)a * (double)b))
+        ARITH_OP(OP_PLUS, OP_PLUS, 4, INT_SUM(a + b), +)
+        ARITH_OP(OP_PLUS_ATOM, OP_PLUS, 6, INT_SUM(a + b), +)
+        ARITH_OP(OP_MINUS, OP_MINUS, 4, INT_SUM(a - b), -)
+        ARITH_OP(OP_MINUS_ATOM, OP_MINUS, 6, INT_SUM(a - b), -)
+        ARITH_OP(OP_MULTIPLY, OP_MULTIPLY, 4, INT_PRODUCT, *)
+        ARITH_OP(OP_MULTIPLY_ATOM, OP_MULTIPLY, 6, INT_PRODUCT, *)
+#undef INT_PRODUCT
+#undef INT_SUM
+#undef ARITH_OP
+#define DIVIDE_OP(OPNAME, STEP)                                                \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        tpc = pc;                                                              \
+        if (BOTH_INT(a, b)) {                                                  \
+            if (b == 0) divide_by_zero();                                      \
+            if (a % b == 0 && !(a == MININT && b == -1))                       \
+                store_cell(TARGET(3), a / b);                                  \
+            else                                                               \
+                store_cell(TARGET(3), dbl_result((double)a / (double)b));      \
+            pc += STEP;                                                        \
+        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+            double y = as_double(mb, b);                                       \
+            if (y == 0.0) divide_by_zero();                                    \
+            store_double(mb, TARGET(3), as_double(mb, a) / y, pc);             \
+            pc += STEP;                                                        \
+        } else {                                                               \
+            store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));                 \
+            pc += 4;                                                           \
+        }                                                                      \
+        VM_NEXT();                                                             \
+    }
+        DIVIDE_OP(OP_DIVIDE, 4)
+        DIVIDE_OP(OP_DIVIDE_ATOM, 6)
+#undef DIVIDE_OP
         VM_CASE(OP_REMAINDER) {
             a = VAL(1);
             b = VAL(2);
@@ -610,6 +603,45 @@ void do_exec(object *start) {
         IF_COMPARE(OP_IF_LESS_EQ, <=)
         IF_COMPARE(OP_IF_GREATER, >)
 #undef IF_COMPARE
+        // A compare into a temporary and the jump that tests it, fused at
+        // load: on atoms the temporary, dead after the jump, is not written,
+        // so a double it holds keeps its block for the next double result.
+        // The general path stores the value and leaves the jump to run.
+        // STEP and WORD: the jump's end and its target word, from pc.
+#define COMPARE_JUMP(OPNAME, BASE, CMP, STEP, WORD)                             \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        if (BOTH_INT(a, b)) {                                                  \
+            if (a CMP b) {                                                     \
+                pc += STEP;                                                    \
+                VM_NEXT();                                                     \
+            }                                                                  \
+        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+            if (as_double(mb, a) CMP as_double(mb, b)) {                       \
+                pc += STEP;                                                    \
+                VM_NEXT();                                                     \
+            }                                                                  \
+        } else {                                                               \
+            tpc = pc;                                                          \
+            store_cell(TARGET(3), binary_op(BASE, a, b));                      \
+            pc += 4;                                                           \
+            VM_NEXT();                                                         \
+        }                                                                      \
+        JUMP(WORD);                                                            \
+        VM_NEXT();                                                             \
+    }
+#define COMPARE_JUMPS(NAME, CMP)                                               \
+        COMPARE_JUMP(NAME##_IF, NAME, CMP, 7, 6)                               \
+        COMPARE_JUMP(NAME##_AND_IF, NAME, CMP, 8, 7)
+        COMPARE_JUMPS(OP_LESS, <)
+        COMPARE_JUMPS(OP_GREATER_EQ, >=)
+        COMPARE_JUMPS(OP_EQUALS, ==)
+        COMPARE_JUMPS(OP_NOT_EQUAL, !=)
+        COMPARE_JUMPS(OP_LESS_EQ, <=)
+        COMPARE_JUMPS(OP_GREATER, >)
+#undef COMPARE_JUMPS
+#undef COMPARE_JUMP
 #define IF_INT_COMPARE(OPNAME, CMP)                                            \
     VM_CASE(OPNAME) {                                                          \
         if (VAL(1) CMP VAL(2)) {                                               \

@@ -47,6 +47,36 @@ inline uint32_t record_offset(int32_t index) {
     return index ? program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)index : 0;
 }
 
+// Pairs whose first instruction's handler also does the second: the
+// operator with the type check of its atom target, and a compare into a
+// temporary with the jump that tests it (execute.cpp). Both words stay in
+// place, so a jump to the second instruction, the line table and every
+// listing are as they were. 0 when the pair does not fuse.
+int fused_pair(const object *code, int first, int first_op, int second_op) {
+    int fused = 0;
+    if (second_op == OP_ATOM_CHECK) {
+        switch (first_op) {
+        case OP_PLUS: fused = OP_PLUS_ATOM; break;
+        case OP_MINUS: fused = OP_MINUS_ATOM; break;
+        case OP_MULTIPLY: fused = OP_MULTIPLY_ATOM; break;
+        case OP_DIVIDE: fused = OP_DIVIDE_ATOM; break;
+        default: return 0;
+        }
+    } else if (first_op >= OP_LESS && first_op <= OP_GREATER) {
+        if (second_op == OP_IF || second_op == OP_WHILE)
+            fused = OP_LESS_IF + (first_op - OP_LESS);
+        else if (second_op == OP_SC1_AND_IF)
+            fused = OP_LESS_AND_IF + (first_op - OP_LESS);
+        else
+            return 0;
+        if (sym_at((uint32_t)code[first + 3])->mode != MODE_TEMP) return 0;
+    } else {
+        return 0;
+    }
+    int second = first + instruction_length(first_op);
+    return code[second + 1] == code[first + 3] ? fused : 0;
+}
+
 }  // namespace
 
 // The executor's machine services: the hand-off (65) and the shared-library
@@ -131,6 +161,7 @@ void code_set_pointers(object *code) {
     int n = code[0];
     if (n <= 0) return;
     int i = 1;
+    int prev = 0, prev_op = 0;
     while (i <= n) {
         int w = code[i];
         if (w < 1 || w > MAX_OPCODE) bad_opcode(i, w, n);
@@ -159,6 +190,12 @@ void code_set_pointers(object *code) {
             default: break;
             }
         }
+        if (prev) {
+            int fused = fused_pair(code, prev, prev_op, w);
+            if (fused) code[prev] = opcode_word(fused);
+        }
+        prev = i;
+        prev_op = w;
         i += len;
     }
 }

@@ -220,7 +220,23 @@ constexpr int TYPE_OBJECT = 5;
     OPCODE(176, OP_TASK_CLOCK_STOP,     "",       TYPE_OBJECT,   BARE,       0,               0)                /* task_clock_stop() */                                                 \
     OPCODE(177, OP_TASK_CLOCK_START,    "",       TYPE_OBJECT,   BARE,       0,               0)                /* task_clock_start() */                                                \
     OPCODE(178, OP_FIND_FROM,           "SSSS",   TYPE_INTEGER,  FUNC,       0,               0)                /* x seq start t: t := find_from(x, seq, start) */                      \
-    OPCODE(179, OP_MATCH_FROM,          "SSSS",   TYPE_INTEGER,  FUNC,       0,               0)                /* x seq start t: t := match_from(x, seq, start) */
+    OPCODE(179, OP_MATCH_FROM,          "SSSS",   TYPE_INTEGER,  FUNC,       0,               0)                /* x seq start t: t := match_from(x, seq, start) */                     \
+    OPCODE(180, OP_PLUS_ATOM,           "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS, then the OP_ATOM_CHECK of t after it */              \
+    OPCODE(181, OP_MINUS_ATOM,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS, then the OP_ATOM_CHECK of t after it */             \
+    OPCODE(182, OP_MULTIPLY_ATOM,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY, then the OP_ATOM_CHECK of t after it */          \
+    OPCODE(183, OP_DIVIDE_ATOM,         "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE, then the OP_ATOM_CHECK of t after it */            \
+    OPCODE(184, OP_LESS_IF,             "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS, then the OP_IF/OP_WHILE of t after it */             \
+    OPCODE(185, OP_GREATER_EQ_IF,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER_EQ, then the OP_IF/OP_WHILE of t after it */       \
+    OPCODE(186, OP_EQUALS_IF,           "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_EQUALS, then the OP_IF/OP_WHILE of t after it */           \
+    OPCODE(187, OP_NOT_EQUAL_IF,        "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_NOT_EQUAL, then the OP_IF/OP_WHILE of t after it */        \
+    OPCODE(188, OP_LESS_EQ_IF,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_EQ, then the OP_IF/OP_WHILE of t after it */          \
+    OPCODE(189, OP_GREATER_IF,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER, then the OP_IF/OP_WHILE of t after it */          \
+    OPCODE(190, OP_LESS_AND_IF,         "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS, then the OP_SC1_AND_IF of t after it */              \
+    OPCODE(191, OP_GREATER_EQ_AND_IF,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER_EQ, then the OP_SC1_AND_IF of t after it */        \
+    OPCODE(192, OP_EQUALS_AND_IF,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_EQUALS, then the OP_SC1_AND_IF of t after it */            \
+    OPCODE(193, OP_NOT_EQUAL_AND_IF,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_NOT_EQUAL, then the OP_SC1_AND_IF of t after it */         \
+    OPCODE(194, OP_LESS_EQ_AND_IF,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_EQ, then the OP_SC1_AND_IF of t after it */           \
+    OPCODE(195, OP_GREATER_AND_IF,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER, then the OP_SC1_AND_IF of t after it */
 
 enum Opcode {
 #define OSTRUNE_OPCODE_ENUM(number, name, ...) name = number,
