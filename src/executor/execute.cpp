@@ -1062,6 +1062,36 @@ void do_exec(object *start) {
             a = VAL(1);
             goto subs_opassign_read;
         }
+        // `var[i] op= x` on a double element that only this private
+        // sequence holds, as fused at load (the read, the operator, the
+        // store): the element's block takes the result in place and the
+        // temporaries, dead after the store, keep their blocks. Anything
+        // else runs the three instructions.
+#define SUBS_OPASSIGN_DOUBLE(OPNAME, DBL_OP)                                   \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        if (IS_SEQUENCE(a)) {                                                  \
+            s1 *s = SEQ_AT(a);                                                 \
+            b = VAL(2);                                                        \
+            v = VAL(6);                                                        \
+            if (s->refs == 1 && in_range(b, s) && IS_ATOM(v)) {                \
+                object e = ELEMS_OF(s)[b];                                     \
+                if (IS_ATOM_DBL(e)) {                                          \
+                    d *p = (d *)(mb + ((uint32_t)e << 3));                     \
+                    if (p->refs == 1) {                                        \
+                        p->dbl = p->dbl DBL_OP as_double(mb, v);               \
+                        pc += 12;                                              \
+                        VM_NEXT();                                             \
+                    }                                                          \
+                }                                                              \
+            }                                                                  \
+        }                                                                      \
+        goto subs_opassign_read;                                               \
+    }
+        SUBS_OPASSIGN_DOUBLE(OP_SUBS_OPASSIGN_PLUS, +)
+        SUBS_OPASSIGN_DOUBLE(OP_SUBS_OPASSIGN_MINUS, -)
+        SUBS_OPASSIGN_DOUBLE(OP_SUBS_OPASSIGN_MULTIPLY, *)
+#undef SUBS_OPASSIGN_DOUBLE
         VM_CASE(OP_CELL_SUBS_OPASSIGN) {
             a = *SLOT(1);
         subs_opassign_read:

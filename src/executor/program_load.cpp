@@ -47,6 +47,8 @@ inline uint32_t record_offset(int32_t index) {
     return index ? program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)index : 0;
 }
 
+bool is_temp(object operand) { return sym_at((uint32_t)operand)->mode == MODE_TEMP; }
+
 // Pairs whose first instruction's handler also does the second: the
 // operator with the type check of its atom target, and a compare into a
 // temporary with the jump that tests it (execute.cpp). Both words stay in
@@ -69,12 +71,30 @@ int fused_pair(const object *code, int first, int first_op, int second_op) {
             fused = OP_LESS_AND_IF + (first_op - OP_LESS);
         else
             return 0;
-        if (sym_at((uint32_t)code[first + 3])->mode != MODE_TEMP) return 0;
+        if (!is_temp(code[first + 3])) return 0;
     } else {
         return 0;
     }
     int second = first + instruction_length(first_op);
     return code[second + 1] == code[first + 3] ? fused : 0;
+}
+
+// `var[i] op= x` as the three instructions OP_SUBS_OPASSIGN var i t1,
+// op t1 x t2, store var i t2 (t1 and t2 temporaries): the fused form of
+// the read, or 0.
+int fused_element_update(const object *code, int read, int read_op, int op, int store_op) {
+    if (read_op != OP_SUBS_OPASSIGN) return 0;
+    if (store_op != OP_ASSIGN_SUBS && store_op != OP_ASSIGN_SUBS_CHECK && store_op != OP_ASSIGN_SUBS_INT) return 0;
+    int fused;
+    switch (op) {
+    case OP_PLUS: fused = OP_SUBS_OPASSIGN_PLUS; break;
+    case OP_MINUS: fused = OP_SUBS_OPASSIGN_MINUS; break;
+    case OP_MULTIPLY: fused = OP_SUBS_OPASSIGN_MULTIPLY; break;
+    default: return 0;
+    }
+    const object *r = code + read, *o = r + 4, *st = o + 4;
+    if (o[1] != r[3] || o[2] == r[3] || st[1] != r[1] || st[2] != r[2] || st[3] != o[3]) return 0;
+    return is_temp(r[3]) && is_temp(o[3]) ? fused : 0;
 }
 
 }  // namespace
@@ -161,7 +181,7 @@ void code_set_pointers(object *code) {
     int n = code[0];
     if (n <= 0) return;
     int i = 1;
-    int prev = 0, prev_op = 0;
+    int before = 0, before_op = 0, prev = 0, prev_op = 0;
     while (i <= n) {
         int w = code[i];
         if (w < 1 || w > MAX_OPCODE) bad_opcode(i, w, n);
@@ -194,6 +214,12 @@ void code_set_pointers(object *code) {
             int fused = fused_pair(code, prev, prev_op, w);
             if (fused) code[prev] = opcode_word(fused);
         }
+        if (before) {
+            int fused = fused_element_update(code, before, before_op, prev_op, w);
+            if (fused) code[before] = opcode_word(fused);
+        }
+        before = prev;
+        before_op = prev_op;
         prev = i;
         prev_op = w;
         i += len;

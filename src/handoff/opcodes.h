@@ -236,7 +236,10 @@ constexpr int TYPE_OBJECT = 5;
     OPCODE(192, OP_EQUALS_AND_IF,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_EQUALS, then the OP_SC1_AND_IF of t after it */            \
     OPCODE(193, OP_NOT_EQUAL_AND_IF,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_NOT_EQUAL, then the OP_SC1_AND_IF of t after it */         \
     OPCODE(194, OP_LESS_EQ_AND_IF,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_EQ, then the OP_SC1_AND_IF of t after it */           \
-    OPCODE(195, OP_GREATER_AND_IF,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER, then the OP_SC1_AND_IF of t after it */
+    OPCODE(195, OP_GREATER_AND_IF,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER, then the OP_SC1_AND_IF of t after it */           \
+    OPCODE(196, OP_SUBS_OPASSIGN_PLUS,  "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* var i t: OP_SUBS_OPASSIGN, OP_PLUS t, its store to var[i] */         \
+    OPCODE(197, OP_SUBS_OPASSIGN_MINUS, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* var i t: OP_SUBS_OPASSIGN, OP_MINUS t, its store to var[i] */        \
+    OPCODE(198, OP_SUBS_OPASSIGN_MULTIPLY, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* var i t: OP_SUBS_OPASSIGN, OP_MULTIPLY t, its store to var[i] */
 
 enum Opcode {
 #define OSTRUNE_OPCODE_ENUM(number, name, ...) name = number,

@@ -13,7 +13,10 @@ constant cases = {
     "atom x\natom y\ny = 0.0\nx = 1.5\nx = x / y\n",
     "object s\ninteger n\ns = {1}\nn = 0\nwhile n < 2 and\n  s < 3 do\n  n += 1\nend while\n",
     "object s\ns = {1.5}\nif s >= 1 and 1 then\n  puts(1, \"no\\n\")\nend if\n",
-    "object s\ns = {}\ninteger n\nn = 1\nif n and s = 2 then\n  puts(1, \"no\\n\")\nend if\n"
+    "object s\ns = {}\ninteger n\nn = 1\nif n and s = 2 then\n  puts(1, \"no\\n\")\nend if\n",
+    "sequence s\natom x\ns = {1.5, 2.5}\nx = 2.0\ns[3] += x\n",
+    "object s\natom x\ns = 1.5\nx = 2.0\ns[1] -= x\n",
+    "sequence s\natom x\ns = {1.5, 2.5}\nx = 2.0\ns[0] *= x\n"
 }
 integer fn, status
 object line
@@ -34,7 +37,7 @@ for i = 1 to length(cases) do
     close(fn)
 end for
 
--- The fast paths: integers, doubles, NaN, and a temporary that holds a
+-- The fast paths: integers, doubles, NaN, element updates in place, and a temporary that holds a
 -- double across the jumps that test it.
 atom zr, zi, zr2, zi2, cr, ci, nan, inf
 integer iter, inside, steps
@@ -84,3 +87,35 @@ zr = zr * 2 - 3
 ? zr
 zr = 6 / 3
 ? integer(zr)
+
+-- An element updated in place only when nothing else holds it.
+sequence s, t
+object e
+s = {1.5, 2.5, 3, {4.5}}
+t = s
+e = s[2]
+for i = 1 to 3 do
+    s[1] += 0.25
+    s[2] -= 1.5
+    s[3] *= 1.5
+end for
+s[4] += 1.5
+? s
+? t
+? e
+t = s
+s[1] *= 2
+e = s[1]
+s[1] += e
+? {s[1], t[1], e}
+procedure update(sequence v)
+    atom f
+    f = 0.5
+    for i = 1 to length(v) do
+        v[i] -= v[i] * f
+        v[i] += i
+    end for
+    ? v
+end procedure
+update(s[1..3])
+? s
