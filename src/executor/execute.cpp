@@ -274,9 +274,58 @@ void do_exec(object *start) {
         ARITH_OP(OP_MINUS_ATOM, OP_MINUS, 6, INT_SUM(a - b), -)
         ARITH_OP(OP_MULTIPLY, OP_MULTIPLY, 4, INT_PRODUCT, *)
         ARITH_OP(OP_MULTIPLY_ATOM, OP_MULTIPLY, 6, INT_PRODUCT, *)
+#undef ARITH_OP
+        // Two operators through a temporary that only the second reads,
+        // fused at load: on atoms the first result stays in a register and
+        // the temporary is not written. When the first operator is not on
+        // two atoms (integers keep their own rules) it runs alone; when the
+        // second's other operand is no atom, the temporary is stored and
+        // the second runs alone. STEP: past the second (and its check).
+#define CHAIN_OP(OPNAME, FIRST, INT_RESULT, DBL_OP1, DBL_OP2, STEP)            \
+    VM_CASE(OPNAME) {                                                          \
+        a = VAL(1);                                                            \
+        b = VAL(2);                                                            \
+        if (BOTH_INT(a, b)) {                                                  \
+            store_cell(TARGET(3), INT_RESULT);                                 \
+            pc += 4;                                                           \
+            VM_NEXT();                                                         \
+        }                                                                      \
+        if (!IS_ATOM(a) || !IS_ATOM(b)) {                                      \
+            tpc = pc;                                                          \
+            store_cell(TARGET(3), binary_op(FIRST, a, b));                     \
+            pc += 4;                                                           \
+            VM_NEXT();                                                         \
+        }                                                                      \
+        {                                                                      \
+            double r = as_double(mb, a) DBL_OP1 as_double(mb, b);              \
+            object x = VAL(5), y = VAL(6);                                     \
+            bool x_is_r = pc[5] == pc[3], y_is_r = pc[6] == pc[3];             \
+            if ((x_is_r || IS_ATOM(x)) && (y_is_r || IS_ATOM(y))) {            \
+                double u = x_is_r ? r : as_double(mb, x);                      \
+                double w = y_is_r ? r : as_double(mb, y);                      \
+                store_double(mb, TARGET(7), u DBL_OP2 w, pc + 4);            \
+                pc += STEP;                                                    \
+                VM_NEXT();                                                     \
+            }                                                                  \
+            store_double(mb, TARGET(3), r, pc);                                \
+            pc += 4;                                                           \
+            VM_NEXT();                                                         \
+        }                                                                      \
+    }
+#define CHAIN_OPS(NAME, INT_RESULT, DBL_OP1)                                   \
+        CHAIN_OP(NAME##_PLUS, NAME, INT_RESULT, DBL_OP1, +, 8)                 \
+        CHAIN_OP(NAME##_PLUS_ATOM, NAME, INT_RESULT, DBL_OP1, +, 10)           \
+        CHAIN_OP(NAME##_MINUS, NAME, INT_RESULT, DBL_OP1, -, 8)                \
+        CHAIN_OP(NAME##_MINUS_ATOM, NAME, INT_RESULT, DBL_OP1, -, 10)          \
+        CHAIN_OP(NAME##_MULTIPLY, NAME, INT_RESULT, DBL_OP1, *, 8)             \
+        CHAIN_OP(NAME##_MULTIPLY_ATOM, NAME, INT_RESULT, DBL_OP1, *, 10)
+        CHAIN_OPS(OP_PLUS, INT_SUM(a + b), +)
+        CHAIN_OPS(OP_MINUS, INT_SUM(a - b), -)
+        CHAIN_OPS(OP_MULTIPLY, INT_PRODUCT, *)
+#undef CHAIN_OPS
+#undef CHAIN_OP
 #undef INT_PRODUCT
 #undef INT_SUM
-#undef ARITH_OP
 #define DIVIDE_OP(OPNAME, STEP)                                                \
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \

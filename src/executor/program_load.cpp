@@ -97,6 +97,28 @@ int fused_element_update(const object *code, int read, int read_op, int op, int 
     return is_temp(r[3]) && is_temp(o[3]) ? fused : 0;
 }
 
+// Index 0, 1, 2 of an operator that chains, or -1.
+int chain_index(int op) {
+    switch (op) {
+    case OP_PLUS: return 0;
+    case OP_MINUS: return 1;
+    case OP_MULTIPLY: return 2;
+    default: return -1;
+    }
+}
+
+// Two operators where the second reads the first's temporary target, and
+// the instruction after them (the second's atom check, or any other): the
+// fused form of the first, or 0.
+int fused_chain(const object *code, int first, int first_op, int second_op, int next_op) {
+    int i1 = chain_index(first_op), i2 = chain_index(second_op);
+    if (i1 < 0 || i2 < 0) return 0;
+    const object *f = code + first, *s = f + 4, *n = s + 4;
+    if (!is_temp(f[3]) || (s[1] != f[3] && s[2] != f[3])) return 0;
+    int checked = next_op == OP_ATOM_CHECK && n[1] == s[3];
+    return OP_PLUS_PLUS + (i1 * 3 + i2) * 2 + checked;
+}
+
 }  // namespace
 
 // The executor's machine services: the hand-off (65) and the shared-library
@@ -216,6 +238,7 @@ void code_set_pointers(object *code) {
         }
         if (before) {
             int fused = fused_element_update(code, before, before_op, prev_op, w);
+            if (!fused) fused = fused_chain(code, before, before_op, prev_op, w);
             if (fused) code[before] = opcode_word(fused);
         }
         before = prev;

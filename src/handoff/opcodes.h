@@ -239,7 +239,25 @@ constexpr int TYPE_OBJECT = 5;
     OPCODE(195, OP_GREATER_AND_IF,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER, then the OP_SC1_AND_IF of t after it */           \
     OPCODE(196, OP_SUBS_OPASSIGN_PLUS,  "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* var i t: OP_SUBS_OPASSIGN, OP_PLUS t, its store to var[i] */         \
     OPCODE(197, OP_SUBS_OPASSIGN_MINUS, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* var i t: OP_SUBS_OPASSIGN, OP_MINUS t, its store to var[i] */        \
-    OPCODE(198, OP_SUBS_OPASSIGN_MULTIPLY, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* var i t: OP_SUBS_OPASSIGN, OP_MULTIPLY t, its store to var[i] */
+    OPCODE(198, OP_SUBS_OPASSIGN_MULTIPLY, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* var i t: OP_SUBS_OPASSIGN, OP_MULTIPLY t, its store to var[i] */     \
+    OPCODE(199, OP_PLUS_PLUS,           "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS into t, then the OP_PLUS that reads t */              \
+    OPCODE(200, OP_PLUS_PLUS_ATOM,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS into t, then the OP_PLUS_ATOM that reads t */         \
+    OPCODE(201, OP_PLUS_MINUS,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS into t, then the OP_MINUS that reads t */             \
+    OPCODE(202, OP_PLUS_MINUS_ATOM,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS into t, then the OP_MINUS_ATOM that reads t */        \
+    OPCODE(203, OP_PLUS_MULTIPLY,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS into t, then the OP_MULTIPLY that reads t */          \
+    OPCODE(204, OP_PLUS_MULTIPLY_ATOM,  "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS into t, then the OP_MULTIPLY_ATOM that reads t */     \
+    OPCODE(205, OP_MINUS_PLUS,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS into t, then the OP_PLUS that reads t */             \
+    OPCODE(206, OP_MINUS_PLUS_ATOM,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS into t, then the OP_PLUS_ATOM that reads t */        \
+    OPCODE(207, OP_MINUS_MINUS,         "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS into t, then the OP_MINUS that reads t */            \
+    OPCODE(208, OP_MINUS_MINUS_ATOM,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS into t, then the OP_MINUS_ATOM that reads t */       \
+    OPCODE(209, OP_MINUS_MULTIPLY,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS into t, then the OP_MULTIPLY that reads t */         \
+    OPCODE(210, OP_MINUS_MULTIPLY_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS into t, then the OP_MULTIPLY_ATOM that reads t */    \
+    OPCODE(211, OP_MULTIPLY_PLUS,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_PLUS that reads t */          \
+    OPCODE(212, OP_MULTIPLY_PLUS_ATOM,  "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_PLUS_ATOM that reads t */     \
+    OPCODE(213, OP_MULTIPLY_MINUS,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_MINUS that reads t */         \
+    OPCODE(214, OP_MULTIPLY_MINUS_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_MINUS_ATOM that reads t */    \
+    OPCODE(215, OP_MULTIPLY_MULTIPLY,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_MULTIPLY that reads t */      \
+    OPCODE(216, OP_MULTIPLY_MULTIPLY_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)             /* a b t: OP_MULTIPLY into t, then the OP_MULTIPLY_ATOM that reads t */
 
 enum Opcode {
 #define OSTRUNE_OPCODE_ENUM(number, name, ...) name = number,

@@ -176,7 +176,7 @@ TEST(Arithmetic, ElementWise) {
 }
 
 TEST(Arithmetic, PlaceholderRows) {
-    static_assert(OPTABLE_SIZE == 199);
+    static_assert(OPTABLE_SIZE == 217);
     d x{1.0, 0};
     for (int op : {0, (int)OP_CONCAT, (int)OP_LENGTH, (int)OP_FLOOR_DIV, (int)OP_MATCH_FROM}) {
         EXPECT_EQ(optable[op].intfn(1, 2), NOVALUE) << op;

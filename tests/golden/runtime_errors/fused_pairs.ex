@@ -1,6 +1,7 @@
 -- Instruction pairs that program load runs as one: an operator and the
 -- type check of its atom target, a compare into a temporary and the jump
--- that tests it. Each failing case is a small program run by this same
+-- that tests it, an element update, two operators through a temporary.
+-- Each failing case is a small program run by this same
 -- interpreter; what is shown is its ex.err's place and message (the line
 -- of the failing statement) and its exit status. Then the paths that pass.
 constant interpreter = command_line()
@@ -16,7 +17,8 @@ constant cases = {
     "object s\ns = {}\ninteger n\nn = 1\nif n and s = 2 then\n  puts(1, \"no\\n\")\nend if\n",
     "sequence s\natom x\ns = {1.5, 2.5}\nx = 2.0\ns[3] += x\n",
     "object s\natom x\ns = 1.5\nx = 2.0\ns[1] -= x\n",
-    "sequence s\natom x\ns = {1.5, 2.5}\nx = 2.0\ns[0] *= x\n"
+    "sequence s\natom x\ns = {1.5, 2.5}\nx = 2.0\ns[0] *= x\n",
+    "atom x, y\ny = 1.5\nx = 1\nx = (y + x) * {2, y}\n"
 }
 integer fn, status
 object line
@@ -37,7 +39,7 @@ for i = 1 to length(cases) do
     close(fn)
 end for
 
--- The fast paths: integers, doubles, NaN, element updates in place, and a temporary that holds a
+-- The fast paths: integers, doubles, NaN, element updates in place, chains, and a temporary that holds a
 -- double across the jumps that test it.
 atom zr, zi, zr2, zi2, cr, ci, nan, inf
 integer iter, inside, steps
@@ -119,3 +121,20 @@ procedure update(sequence v)
 end procedure
 update(s[1..3])
 ? s
+
+-- Chains: doubles, integers, and a second operand that is a sequence.
+object q
+atom h
+integer k
+h = 1.25
+k = 3
+q = (h + 1) * {2, h}
+? q
+q = (k + 4) * k - (k * k + 1)
+? q
+q = (h - 0.25) * (h - 0.25) + h * h
+? q
+q = (h * 4) - 5
+? integer(q)
+q = (k * 1073741823) + k
+? q
