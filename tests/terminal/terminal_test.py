@@ -5,6 +5,7 @@ and in the C locale.
 
     python3 terminal_test.py <ostrune> [unittest arguments]
 """
+import atexit
 import fcntl
 import os
 import select
@@ -20,6 +21,10 @@ import unittest
 
 OSTRUNE = os.path.abspath(sys.argv.pop(1))
 QUIET = 0.3  # seconds without output: the program is waiting for a key
+
+# Every run's directory goes under one scratch folder (in $TMPDIR), removed at the end.
+tempfile.tempdir = tempfile.mkdtemp(prefix="ostrune-terminal-tests.")
+atexit.register(shutil.rmtree, tempfile.tempdir, ignore_errors=True)
 
 
 def cp866(text):
