@@ -16,13 +16,13 @@ const Region region;
 object integers(int64_t n) {
     s1 *s = NewS1(n);
     for (int64_t i = 1; i <= n; i++) Elems(s)[i] = (object)i;
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 // Appending one by one to a private sequence: amortised constant time.
 void BM_AppendPrivate(benchmark::State &state) {
     for (auto _ : state) {
-        object s = MAKE_SEQ(NewS1(0));
+        object s = MakeSeq(NewS1(0));
         for (int64_t i = 0; i < state.range(0); i++) Append(&s, s, (object)i);
         benchmark::DoNotOptimize(s);
         DeRef1(s);
@@ -33,7 +33,7 @@ BENCHMARK(BM_AppendPrivate)->Arg(1000)->Arg(1000000);
 
 void BM_PrependPrivate(benchmark::State &state) {
     for (auto _ : state) {
-        object s = MAKE_SEQ(NewS1(0));
+        object s = MakeSeq(NewS1(0));
         for (int64_t i = 0; i < state.range(0); i++) Prepend(&s, s, (object)i);
         benchmark::DoNotOptimize(s);
         DeRef1(s);
@@ -99,7 +99,7 @@ void BM_CompareNested(benchmark::State &state) {
     auto nested = [&] {
         s1 *s = NewS1(state.range(0));
         for (int64_t i = 1; i <= state.range(0); i++) Elems(s)[i] = integers(2);
-        return MAKE_SEQ(s);
+        return MakeSeq(s);
     };
     object a = nested(), b = nested();
     for (auto _ : state) benchmark::DoNotOptimize(compare(a, b));

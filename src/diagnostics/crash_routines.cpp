@@ -27,7 +27,7 @@ constexpr int CALL_BACK_ARGS = 9;
 
 // A C string of a sequence of characters, in storage that lives for the run.
 char *copy_text(object x) {
-    s1 *s = SEQ_PTR(x);
+    s1 *s = SeqPtr(x);
     auto *text = (char *)malloc((size_t)s->length + 1);
     if (!text) SpaceNeeded();
     MakeCString(text, x);
@@ -77,8 +77,8 @@ object call_back_with_zero(symtab_ptr r) {
 
 bool stops_the_sequence(object result) {
     if (result == NOVALUE) return false;
-    if (IS_ATOM_INT(result)) return result != 0;
-    if (IS_ATOM_DBL(result)) return DBL_VAL(result) != 0.0;
+    if (IsInt(result)) return result != 0;
+    if (IsDouble(result)) return DblValue(result) != 0.0;
     return true;  // a sequence
 }
 
@@ -106,7 +106,7 @@ object CrashMessage(object text) {
     free(crash_text);
     crash_text = nullptr;
     crash_msg = nullptr;
-    if (IS_SEQUENCE(text) && SEQ_PTR(text)->length > 0) {
+    if (IsSequence(text) && SeqPtr(text)->length > 0) {
         crash_text = copy_text(text);
         crash_msg = crash_text;
     }
@@ -114,7 +114,7 @@ object CrashMessage(object text) {
 }
 
 object CrashFile(object name) {
-    if (!IS_SEQUENCE(name)) RTFatal("crash_file() argument must be a sequence");
+    if (!IsSequence(name)) RTFatal("crash_file() argument must be a sequence");
     char *text = copy_text(name);
     free(crash_file_name);
     crash_file_name = text;

@@ -304,10 +304,10 @@ void show_main_until_key() {
 void value_text(object v, char *text, size_t size, int *ch) {
     *ch = -1;
     if (v == NOVALUE) snprintf(text, size, "<no value>");
-    else if (IS_ATOM_INT(v)) {
+    else if (IsInt(v)) {
         snprintf(text, size, "%ld", (long)v);
         if (v >= 32 && v <= 127) *ch = v;
-    } else if (IS_ATOM_DBL(v)) snprintf(text, size, "%.10g", DBL_VAL(v));
+    } else if (IsDouble(v)) snprintf(text, size, "%.10g", DblValue(v));
     else text[0] = 0;
 }
 
@@ -507,7 +507,7 @@ void DisplayVar(symtab_ptr s, int user_request) {
     value_text(v, text, sizeof text, &ch);
     int width = (int)strlen(name) + 1 + (int)strlen(text);
     if (ch >= 0) width += colour ? 1 : 3;  // the character, or it between quotes
-    int need = IS_SEQUENCE(v) || width > 39 ? vars_per_line : width > 19 ? 2 : 1;
+    int need = IsSequence(v) || width > 39 ? vars_per_line : width > 19 ? 2 : 1;
     if (need > vars_per_line) need = vars_per_line;
 
     int found = -1, found_count = 0;
@@ -519,8 +519,8 @@ void DisplayVar(symtab_ptr s, int user_request) {
     if (found >= 0) {
         const display_cell &c = display_list[found];
         bool same = (v == NOVALUE && c.kind == SHOWN_NOVALUE) ||
-                    (IS_ATOM_INT(v) && c.kind == SHOWN_INTEGER && c.int_value == v) ||
-                    (IS_ATOM_DBL(v) && c.kind == SHOWN_DOUBLE && c.dbl_value == DBL_VAL(v));
+                    (IsInt(v) && c.kind == SHOWN_INTEGER && c.int_value == v) ||
+                    (IsDouble(v) && c.kind == SHOWN_DOUBLE && c.dbl_value == DblValue(v));
         if (same) return;
         if (found_count != need) {
             EraseSymbol(s);
@@ -549,8 +549,8 @@ void DisplayVar(symtab_ptr s, int user_request) {
     ++tstamp;
     display_cell shown{s, tstamp, SHOWN_SEQUENCE, 0, 0.0};
     if (v == NOVALUE) shown.kind = SHOWN_NOVALUE;
-    else if (IS_ATOM_INT(v)) shown.kind = SHOWN_INTEGER, shown.int_value = v;
-    else if (IS_ATOM_DBL(v)) shown.kind = SHOWN_DOUBLE, shown.dbl_value = DBL_VAL(v);
+    else if (IsInt(v)) shown.kind = SHOWN_INTEGER, shown.int_value = v;
+    else if (IsDouble(v)) shown.kind = SHOWN_DOUBLE, shown.dbl_value = DblValue(v);
     for (int k = found; k < found + need; k++) display_list[k] = shown;
 
     int row = cell_row(found), col = cell_col(found);
@@ -567,7 +567,7 @@ void DisplayVar(symtab_ptr s, int user_request) {
         put_text("=");
     }
     set_colors(VALUE_FG, VALUE_BG);
-    if (IS_SEQUENCE(v)) {
+    if (IsSequence(v)) {
         bool cut = Print(nullptr, v, 1, vars_per_line * CELL_WIDTH - 3, name_cols, 0);
         flush_screen();
         if (screen_col < end_col && screen_line == row) put_blanks(end_col - screen_col);

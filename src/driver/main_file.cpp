@@ -75,7 +75,7 @@ FILE *open_standard_input() {
 }
 
 std::string object_to_string(object s) {
-    s1 *p = SEQ_PTR(s);
+    s1 *p = SeqPtr(s);
     std::string text;
     text.reserve((size_t)p->length);
     for (int i = 1; i <= p->length; i++) text += (char)doChar(Elems(p)[i]);
@@ -92,7 +92,7 @@ std::string prompt_for_name() {
     screen_output(stderr, "\nfile name to execute? ");
     object line = EGets(0);
     screen_output(stderr, "\n");
-    std::string name = IS_SEQUENCE(line) ? object_to_string(line) : std::string();
+    std::string name = IsSequence(line) ? object_to_string(line) : std::string();
     DeRef1(line);
     size_t first = 0;
     while (first < name.size() && is_blank(name[first])) first++;
@@ -174,7 +174,7 @@ FILE *ProcessOptions() {
 void fe_run() {
     object args = Command_Line();
     fe_args.clear();
-    s1 *a = SEQ_PTR(args);
+    s1 *a = SeqPtr(args);
     for (int i = 1; i <= a->length; i++) fe_args.push_back(object_to_string(Elems(a)[i]));
     DeRef1(args);
 

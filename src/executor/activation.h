@@ -189,7 +189,7 @@ __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symta
             const uint32_t *cells = c->cell;
             const object *saved = b->values;
             for (int k = 0; k < count; k++) {
-                store_cell((object *)(mb + cells[k]), saved[k]);
+                StoreCell((object *)(mb + cells[k]), saved[k]);
             }
             free_saved_block(mb, r, b);
             r->resident_task = current_task;

@@ -44,7 +44,7 @@ bool valid_type(int32_t t) {
 }
 
 // A type code given as an atom: a double is truncated.
-int32_t type_code(object t) { return IS_ATOM_INT(t) ? t : trunc_to_int32(DBL_VAL(t)); }
+int32_t type_code(object t) { return IsInt(t) ? t : trunc_to_int32(DblValue(t)); }
 
 ffi_type *arg_ffi_type(int32_t t) {
     switch (t) {
@@ -67,12 +67,12 @@ ffi_type *result_ffi_type(int32_t t) {
 
 // A C string of a name sequence of at most MAX_NAME characters.
 void name_text(char *buffer, object name, const char *not_sequence, const char *too_long) {
-    if (!IS_SEQUENCE(name)) RTFatal("%s", not_sequence);
-    if (SEQ_PTR(name)->length > MAX_NAME) RTFatal("%s", too_long);
+    if (!IsSequence(name)) RTFatal("%s", not_sequence);
+    if (SeqPtr(name)->length > MAX_NAME) RTFatal("%s", too_long);
     MakeCString(buffer, name);
 }
 
-object elem(object s, int i) { return Elems(SEQ_PTR(s))[i]; }
+object elem(object s, int i) { return Elems(SeqPtr(s))[i]; }
 
 // dlsym with the loader's own verdict: null when it reports an error.
 void *lookup_symbol(void *handle, const char *name) {
@@ -86,7 +86,7 @@ void *lookup_symbol(void *handle, const char *name) {
 // The routine's name for a message: empty when longer than 99 characters.
 const char *message_name(const c_routine_entry &e, char *buffer) {
     buffer[0] = 0;
-    s1 *s = SEQ_PTR(e.name);
+    s1 *s = SeqPtr(e.name);
     if (s->length <= 99) MakeCString(buffer, e.name);
     return buffer;
 }
@@ -97,8 +97,8 @@ const char *message_name(const c_routine_entry &e, char *buffer) {
 // (the narrower kinds take the same pattern's low bits). Beyond, the nearest
 // end: 2^64 is how a double rounds 2^64-1.
 int64_t integer_argument(object v) {
-    if (IS_ATOM_INT(v)) return v;
-    double x = DBL_VAL(v);
+    if (IsInt(v)) return v;
+    double x = DblValue(v);
     if (x >= 9223372036854775808.0)
         return x < 18446744073709551616.0 ? (int64_t)(uint64_t)x : (int64_t)UINT64_MAX;
     return trunc_to_int64(x);
@@ -108,12 +108,12 @@ int64_t integer_argument(object v) {
 
 void c_argument_value(int32_t t, object v, c_value *slot) {
     if (t == C_FLOAT_TYPE || t == C_DOUBLE_TYPE) {
-        if (!IS_ATOM(v)) RTFatal("arguments to C routines must be atoms");
-        double x = IS_ATOM_INT(v) ? (double)v : DBL_VAL(v);
+        if (!IsAtom(v)) RTFatal("arguments to C routines must be atoms");
+        double x = IsInt(v) ? (double)v : DblValue(v);
         if (t == C_FLOAT_TYPE) slot->f = (float)x;
         else slot->dbl = x;
     } else if (t < E_FIRST_OBJECT_TYPE) {
-        if (!IS_ATOM(v)) RTFatal("arguments to C routines must be atoms");
+        if (!IsAtom(v)) RTFatal("arguments to C routines must be atoms");
         int64_t x = integer_argument(v);
         switch (t) {
         case C_CHAR_TYPE: slot->i8 = (int8_t)x; break;
@@ -124,10 +124,10 @@ void c_argument_value(int32_t t, object v, c_value *slot) {
         }
     } else {
         if (t == E_SEQUENCE_TYPE) {
-            if (IS_ATOM_INT(v)) RTFatal("passing an integer where a sequence is required");
-            if (IS_ATOM_DBL(v)) RTFatal("passing an atom where a sequence is required");
+            if (IsInt(v)) RTFatal("passing an integer where a sequence is required");
+            if (IsDouble(v)) RTFatal("passing an atom where a sequence is required");
         }
-        if (IS_SEQUENCE(v) && t != E_SEQUENCE_TYPE && t != E_OBJECT_TYPE)
+        if (IsSequence(v) && t != E_SEQUENCE_TYPE && t != E_OBJECT_TYPE)
             RTFatal("passing a sequence where an atom is required");
         Ref(v);  // the called code owns this reference
         slot->u32 = (uint32_t)v;
@@ -146,7 +146,7 @@ object c_result_object(int32_t t, const c_value &r) {
             // A word of the integer class beyond 31 bits is no object: it
             // would break every integer fast path. It becomes its number.
             object o = (object)(uint32_t)x;
-            return IS_ATOM_INT(o) ? MakeInt64(o) : o;
+            return IsInt(o) ? MakeInt64(o) : o;
         }
         return MakeInt64((int32_t)x);
     }
@@ -165,14 +165,14 @@ object c_result_object(int32_t t, const c_value &r) {
 }
 
 int32_t c_argument_type(object t) {
-    if (IS_SEQUENCE(t)) RTFatal("argument type may not be a sequence");
+    if (IsSequence(t)) RTFatal("argument type may not be a sequence");
     int32_t code = type_code(t);
     if (!valid_type(code)) RTFatal("Invalid argument type");
     return code;
 }
 
 int32_t c_result_type(object t) {
-    if (IS_SEQUENCE(t)) RTFatal("return type must be an atom");
+    if (IsSequence(t)) RTFatal("return type must be an atom");
     int32_t code = type_code(t);
     if (code != 0 && !valid_type(code)) RTFatal("Invalid return type");
     return code;
@@ -181,7 +181,7 @@ int32_t c_result_type(object t) {
 namespace {
 
 ffi_cif_holder *prepare_call(object types, int32_t result_type) {
-    s1 *s = SEQ_PTR(types);
+    s1 *s = SeqPtr(types);
     int n = (int)s->length;
     auto *h = (ffi_cif_holder *)EMalloc(sizeof(ffi_cif_holder));
     h->arg_count = n;
@@ -211,17 +211,17 @@ object OpenDll(object name) {
 }
 
 object DefineC(object definition) {
-    if (!IS_SEQUENCE(definition) || SEQ_PTR(definition)->length != 4)
+    if (!IsSequence(definition) || SeqPtr(definition)->length != 4)
         RTFatal("define_c_proc/func argument must be a sequence of 4 elements");
     object lib = elem(definition, 1), where = elem(definition, 2);
     object types = elem(definition, 3), result = elem(definition, 4);
     void *address;
     object name;
-    if (IS_SEQUENCE(lib)) {
-        if (SEQ_PTR(lib)->length != 0)
+    if (IsSequence(lib)) {
+        if (SeqPtr(lib)->length != 0)
             RTFatal("first argument of define_c_proc/func must be an atom or an empty sequence");
-        if (IS_SEQUENCE(where)) {
-            if (SEQ_PTR(where)->length != 2) RTFatal("expected {'+', address} as second argument of define_c_proc/func");
+        if (IsSequence(where)) {
+            if (SeqPtr(where)->length != 2) RTFatal("expected {'+', address} as second argument of define_c_proc/func");
             where = elem(where, 2);
         }
         address = atom_address("define_c_proc/func", where);
@@ -237,8 +237,8 @@ object DefineC(object definition) {
         name = where;
         Ref(name);
     }
-    if (!IS_SEQUENCE(types)) RTFatal("argument size list must be a sequence");
-    s1 *ts = SEQ_PTR(types);
+    if (!IsSequence(types)) RTFatal("argument size list must be a sequence");
+    s1 *ts = SeqPtr(types);
     // The arguments of a call go on the machine stack: a list no C routine
     // could declare would only overflow it.
     if (ts->length > MAX_C_ARGS) RTFatal("define_c_proc/func: at most %d argument types", MAX_C_ARGS);
@@ -262,7 +262,7 @@ object DefineC(object definition) {
 }
 
 object DefineCVar(object definition) {
-    if (!IS_SEQUENCE(definition) || SEQ_PTR(definition)->length != 2)
+    if (!IsSequence(definition) || SeqPtr(definition)->length != 2)
         RTFatal("define_c_var argument must be a sequence of 2 elements");
     void *handle = atom_address("define_c_proc/func", elem(definition, 1));
     char buffer[MAX_NAME + 1];
@@ -275,13 +275,13 @@ object DefineCVar(object definition) {
 object call_c(int is_function, object id, object arguments) {
     uint32_t n = get_pos_int("c_proc/c_func", id);
     if (n >= (uint32_t)c_routine_next) RTFatal("c_proc/c_func: bad routine number (%d)", (int)n);
-    if (!IS_SEQUENCE(arguments)) RTFatal("c_proc/c_func: argument list must be a sequence");
+    if (!IsSequence(arguments)) RTFatal("c_proc/c_func: argument list must be a sequence");
     const c_routine_entry &e = c_routine[n];
     char name[100];
     if (is_function && e.result_type == 0) RTFatal("%s does not return a value", message_name(e, name));
     if (!is_function && e.result_type != 0) RTFatal("%s returns a value", message_name(e, name));
     ffi_cif_holder *h = e.call;
-    s1 *args = SEQ_PTR(arguments);
+    s1 *args = SeqPtr(arguments);
     if (args->length != h->arg_count)
         RTFatal("C routine %s() needs %d argument%s, not %d", message_name(e, name), h->arg_count,
                 h->arg_count == 1 ? "" : "s", (int)args->length);

@@ -84,8 +84,8 @@ void native_entry(ffi_cif *, void *ret, void **args, void *user) {
     int n = stub->routine->arg_count;
     for (int i = 0; i < n; i++) values[i] = native_word(*(uint64_t *)args[i]);
     object result = general_call_back(stub->routine, stub->code, values);
-    if (IS_ATOM_INT(result)) *(ffi_sarg *)ret = result;
-    else if (IS_ATOM_DBL(result)) *(ffi_sarg *)ret = trunc_to_int64(DBL_VAL(result));
+    if (IsInt(result)) *(ffi_sarg *)ret = result;
+    else if (IsDouble(result)) *(ffi_sarg *)ret = trunc_to_int64(DblValue(result));
     else RTFatal("%s: an integer was expected, not a sequence", "call-back");
 }
 
@@ -140,15 +140,15 @@ void typed_entry(ffi_cif *cif, void *ret, void **args, void *user) {
     }
     object result = general_call_back(stub->routine, stub->code, values);
     if (stub->result_code == 0) return;
-    if (IS_SEQUENCE(result)) RTFatal("%s: an atom was expected, not a sequence", "call-back");
+    if (IsSequence(result)) RTFatal("%s: an atom was expected, not a sequence", "call-back");
     c_argument_value(stub->result_code, result, &r);
     store_result(ret, cif->rtype, r);
 }
 
 // The types of {routine id, argument types, result type} into the stub.
 void declare_types(call_back_stub *stub, object types, object result) {
-    if (!IS_SEQUENCE(types)) RTFatal("argument size list must be a sequence");
-    s1 *ts = SEQ_PTR(types);
+    if (!IsSequence(types)) RTFatal("argument size list must be a sequence");
+    s1 *ts = SeqPtr(types);
     int n = stub->routine->arg_count;
     if (ts->length != n)
         RTFatal("call_back: the routine has %d parameter%s, not %d", n, n == 1 ? "" : "s", (int)ts->length);
@@ -167,8 +167,8 @@ void declare_types(call_back_stub *stub, object types, object result) {
 object CallBack(object x) {
     object id = x;
     object types = NOVALUE, result = 0;
-    if (IS_SEQUENCE(x)) {
-        s1 *s = SEQ_PTR(x);
+    if (IsSequence(x)) {
+        s1 *s = SeqPtr(x);
         if (s->length == 3) {
             id = Elems(s)[1];
             types = Elems(s)[2];
@@ -212,7 +212,7 @@ object CallBack(object x) {
 object general_call_back(symtab_ptr routine, object *code, const object *args) {
     int n = routine->arg_count;
     for (int k = 0; k < n; k++) {
-        store_cell(&call_back_arg[k + 1]->value, args[k]);
+        StoreCell(&call_back_arg[k + 1]->value, args[k]);
     }
 
     // A marker frame {tpc, null} under the nested run: the routine's return

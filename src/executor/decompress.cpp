@@ -60,7 +60,7 @@ object decompress(int c) {
             int b = *string_ptr++;
             e[i] = b <= 248 ? b - 2 : decompress(b);
         }
-        return MAKE_SEQ(s);
+        return MakeSeq(s);
     }
     }
 }

@@ -35,13 +35,13 @@ struct peek_range {
 };
 
 peek_range peek_args(object x, const char *name) {
-    if (IS_ATOM(x)) return {(const uint8_t *)atom_address(name, x), 1, false};
-    s1 *s = SEQ_PTR(x);
+    if (IsAtom(x)) return {(const uint8_t *)atom_address(name, x), 1, false};
+    s1 *s = SeqPtr(x);
     if (s->length != 2) RTFatal("argument to peek() must be an atom or a 2-element sequence");
     const uint8_t *p = (const uint8_t *)atom_address(name, Elems(s)[1]);
     object n = Elems(s)[2];
-    if (IS_SEQUENCE(n)) IntegerExpected(name);
-    double count = IS_ATOM_INT(n) ? (double)n : DBL_VAL(n);
+    if (IsSequence(n)) IntegerExpected(name);
+    double count = IsInt(n) ? (double)n : DblValue(n);
     if (count < 0) RTFatal("number of bytes to peek is less than 0");
     return {p, get_pos_int(name, n), true};
 }
@@ -57,19 +57,19 @@ object peek4(object x, bool is_signed) {
     if (!r.many) return word(r.p);
     s1 *s = NewS1(r.n);
     for (uint32_t i = 0; i < r.n; i++) Elems(s)[i + 1] = word(r.p + 4 * (size_t)i);
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 uint8_t poke_byte(object v) {
-    if (IS_ATOM_INT(v)) return (uint8_t)v;
-    if (IS_ATOM(v)) return (uint8_t)(int16_t)trunc_to_int32(DBL_VAL(v));
+    if (IsInt(v)) return (uint8_t)v;
+    if (IsAtom(v)) return (uint8_t)(int16_t)trunc_to_int32(DblValue(v));
     poked_sequence();
 }
 
 uint32_t poke_word(object v) {
-    if (IS_ATOM_INT(v)) return (uint32_t)v;
-    if (IS_ATOM(v)) {
-        double d = DBL_VAL(v);
+    if (IsInt(v)) return (uint32_t)v;
+    if (IsAtom(v)) {
+        double d = DblValue(v);
         if (!(d >= -2147483648.0 && d <= 4294967295.0)) RTFatal("poke4 is limited to 32-bit numbers");
         return (uint32_t)(int64_t)d;
     }
@@ -79,12 +79,12 @@ uint32_t poke_word(object v) {
 }  // namespace
 
 object exec_gets(object file) {
-    if (IS_ATOM_INT(file) && might_go_screen(file)) main_screen();
+    if (IsInt(file) && might_go_screen(file)) main_screen();
     return EGets(file);
 }
 
 object exec_getc(object file) {
-    if (IS_ATOM_INT(file) && might_go_screen(file)) main_screen();
+    if (IsInt(file) && might_go_screen(file)) main_screen();
     return EGetc(file);
 }
 
@@ -124,8 +124,8 @@ object exec_system_exec(object command, object mode) {
 }
 
 void exec_position(object line, object column) {
-    if (IS_SEQUENCE(column)) RTFatal("second argument of position() is not an atom");
-    if (IS_SEQUENCE(line)) RTFatal("first argument of position() is not an atom");
+    if (IsSequence(column)) RTFatal("second argument of position() is not an atom");
+    if (IsSequence(line)) RTFatal("first argument of position() is not an atom");
     Position(line, column);
 }
 
@@ -141,33 +141,33 @@ object exec_peek(object address) {
     if (!r.many) return *r.p;
     s1 *s = NewS1(r.n);
     for (uint32_t i = 0; i < r.n; i++) Elems(s)[i + 1] = r.p[i];
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 object exec_peek4s(object address) { return peek4(address, true); }
 object exec_peek4u(object address) { return peek4(address, false); }
 
 void exec_poke(object address, object value) {
-    if (IS_SEQUENCE(address)) RTFatal("first argument to poke must be an atom");
+    if (IsSequence(address)) RTFatal("first argument to poke must be an atom");
     uint8_t *p = (uint8_t *)atom_address("poke", address);
-    if (IS_ATOM(value)) {
+    if (IsAtom(value)) {
         *p = poke_byte(value);
         return;
     }
-    s1 *s = SEQ_PTR(value);
+    s1 *s = SeqPtr(value);
     object *e = Elems(s);
     for (int i = 1; i <= s->length; i++) *p++ = poke_byte(e[i]);
 }
 
 void exec_poke4(object address, object value) {
-    if (IS_SEQUENCE(address)) RTFatal("first argument to poke4 must be an atom");
+    if (IsSequence(address)) RTFatal("first argument to poke4 must be an atom");
     uint8_t *p = (uint8_t *)atom_address("poke4", address);
-    if (IS_ATOM(value)) {
+    if (IsAtom(value)) {
         uint32_t w = poke_word(value);
         memcpy(p, &w, 4);
         return;
     }
-    s1 *s = SEQ_PTR(value);
+    s1 *s = SeqPtr(value);
     object *e = Elems(s);
     for (int i = 1; i <= s->length; i++, p += 4) {
         uint32_t w = poke_word(e[i]);
@@ -176,7 +176,7 @@ void exec_poke4(object address, object value) {
 }
 
 void exec_call(object address) {
-    if (IS_SEQUENCE(address)) RTFatal("argument to call() must be an atom");
+    if (IsSequence(address)) RTFatal("argument to call() must be an atom");
     main_screen();
     void (*code)() = (void (*)())atom_address("call", address);
     code();
@@ -201,5 +201,5 @@ object Command_Line() {
     int k = 1;
     for (int i = first; i < Argc; i++) e[k++] = NewString(Argv[i] ? Argv[i] : "");
     if (typed) e[k++] = NewString(file_name_entered_exec);
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }

@@ -30,15 +30,15 @@ trace_screen_hooks trace_screen = {};
 namespace {
 
 int32_t recover_subscript(object index, s1 *s, bool reading) {
-    if (IS_ATOM_INT(index)) {
+    if (IsInt(index)) {
         if (reading) RangeReading(index, s->length);
         BadSubscript(index, s->length);
     }
-    if (IS_SEQUENCE(index)) {
+    if (IsSequence(index)) {
         if (reading) RTFatal("subscript must be an atom\n(reading an element of a sequence)");
         SubsNotAtom();
     }
-    double d = std::trunc(DBL_VAL(index));
+    double d = std::trunc(DblValue(index));
     if (d >= 1.0 && d <= (double)s->length) return (int32_t)d;
     if (reading) RangeReading(index, s->length);
     BadSubscript(index, s->length);
@@ -259,8 +259,8 @@ symtab_ptr routine_from_id(object id, object args, bool want_function) {
     if (!want_function && r->token != ROUTINE_PROC)
         RTFatal("the value returned by %s() must be assigned or used", sym_name(r));
     if (want_function && r->token == ROUTINE_PROC) RTFatal("%s() does not return a value", sym_name(r));
-    if (!IS_SEQUENCE(args)) RTFatal("argument list must be a sequence");
-    int n = SEQ_PTR(args)->length;
+    if (!IsSequence(args)) RTFatal("argument list must be a sequence");
+    int n = SeqPtr(args)->length;
     if (n != r->arg_count)
         RTFatal("call to %s() via routine-id should pass %d argument%s, not %d", sym_name(r), r->arg_count,
                 r->arg_count == 1 ? "" : "s", n);
@@ -272,10 +272,10 @@ object *for_general(object *pc) {
     object init = *(object *)(mb + (uint32_t)pc[3]);
     object limit = *(object *)(mb + (uint32_t)pc[2]);
     object inc = *(object *)(mb + (uint32_t)pc[1]);
-    if (!IS_ATOM(init)) RTFatal("for-loop variable is not an atom");
-    if (!IS_ATOM(limit)) RTFatal("for-loop limit is not an atom");
-    if (!IS_ATOM(inc)) RTFatal("for-loop increment is not an atom");
-    bool up = IS_ATOM_INT(inc) ? inc >= 0 : !(DBL_VAL(inc) < 0.0);
+    if (!IsAtom(init)) RTFatal("for-loop variable is not an atom");
+    if (!IsAtom(limit)) RTFatal("for-loop limit is not an atom");
+    if (!IsAtom(inc)) RTFatal("for-loop increment is not an atom");
+    bool up = IsInt(inc) ? inc >= 0 : !(DblValue(inc) < 0.0);
     object past = binary_op_a(up ? OP_GREATER : OP_LESS, init, limit);
     object *exit = (object *)(mb + (uint32_t)pc[6]);
     if (past == 1) return exit;
@@ -301,13 +301,13 @@ object *endfor_general(object *pc, bool up) {
         return pc + 5;
     }
     DeRef1(past);
-    store_cell(var, n);
+    StoreCell(var, n);
     return (object *)(mb + (uint32_t)pc[1]);
 }
 
 object integer_of(object v) {
-    if (IS_ATOM_INT(v)) return 1;
-    if (IS_ATOM_DBL(v)) return IS_ATOM_INT(DoubleToInt(v));
+    if (IsInt(v)) return 1;
+    if (IsDouble(v)) return IsInt(DoubleToInt(v));
     return 0;
 }
 
@@ -417,8 +417,8 @@ void trace_display(int op, symtab_ptr operand) {
 }
 
 void op_trace(object mode) {
-    if (IS_SEQUENCE(mode)) RTFatal("argument to trace() must be an atom");
-    int m = IS_ATOM_INT(mode) ? mode : trunc_to_int32(DBL_VAL(mode));
+    if (IsSequence(mode)) RTFatal("argument to trace() must be an atom");
+    int m = IsInt(mode) ? mode : trunc_to_int32(DblValue(mode));
     switch (m) {
     case 0:
         TraceOn = 0;
@@ -442,26 +442,26 @@ void op_trace(object mode) {
 }
 
 void op_profile(object on) {
-    if (IS_SEQUENCE(on)) RTFatal("argument to profile() must be an atom");
-    int m = IS_ATOM_INT(on) ? on : trunc_to_int32(DBL_VAL(on));
+    if (IsSequence(on)) RTFatal("argument to profile() must be an atom");
+    int m = IsInt(on) ? on : trunc_to_int32(DblValue(on));
     if (m != 0 && m != 1) RTFatal("argument to profile() must be 0 or 1");
     ProfileOn = m;
 }
 
 void op_abort(object code) {
-    if (IS_SEQUENCE(code)) RTFatal("argument to abort() must be an atom");
-    UserCleanup(IS_ATOM_INT(code) ? code : trunc_to_int32(DBL_VAL(code)));
+    if (IsSequence(code)) RTFatal("argument to abort() must be an atom");
+    UserCleanup(IsInt(code) ? code : trunc_to_int32(DblValue(code)));
 }
 
 void exec_int_target_overflow(object *pc, object result) {
     object *target = (object *)(mem_base + (uint32_t)pc[3]);
-    if (IS_ATOM_INT(result)) {
+    if (IsInt(result)) {
         *target = result;
         return;
     }
-    if (IS_ATOM_DBL(result)) {
+    if (IsDouble(result)) {
         object i = DoubleToInt(result);
-        if (IS_ATOM_INT(i)) {
+        if (IsInt(i)) {
             DeRefDS(result);
             *target = i;
             return;
@@ -474,9 +474,9 @@ void exec_int_target_overflow(object *pc, object result) {
 
 void exec_subs_int_slow(object *pc, object element) {
     object *target = (object *)(mem_base + (uint32_t)pc[3]);
-    if (IS_ATOM_DBL(element)) {
+    if (IsDouble(element)) {
         object i = DoubleToInt(element);
-        if (IS_ATOM_INT(i)) {
+        if (IsInt(i)) {
             *target = i;
             return;
         }

@@ -63,17 +63,17 @@ namespace {
 
 // Copy-on-write of the sequence held in a cell or slot: a private block.
 inline s1 *private_seq(object *cell, object *pc) {
-    s1 *s = SEQ_PTR(*cell);
+    s1 *s = SeqPtr(*cell);
     if (s->refs != 1) {
         tpc = pc;  // the copy allocates
         s = SequenceCopy(s);
-        *cell = MAKE_SEQ(s);
+        *cell = MakeSeq(s);
     }
     return s;
 }
 
 inline bool in_range(object i, const s1 *s) {
-    return IS_ATOM_INT(i) && (uint32_t)(i - 1) < (uint32_t)s->length;
+    return IsInt(i) && (uint32_t)(i - 1) < (uint32_t)s->length;
 }
 
 // Products that the quick tests prove to fit 31 bits stay integers.
@@ -96,7 +96,7 @@ inline object dbl_result(double v) { return new_double(v); }
 // the next double result that has no block of its own.
 inline void store_double(char *mb, object *cell, double r, object *pc) {
     object old = *cell;
-    if (IS_ATOM_DBL(old)) {
+    if (IsDouble(old)) {
         d *p = (d *)(mb + ((uint32_t)old << 3));
         if (p->refs == 1) {
             p->dbl = r;
@@ -109,7 +109,7 @@ inline void store_double(char *mb, object *cell, double r, object *pc) {
 }
 
 // An integer result (0/1 of a comparison) into a cell.
-inline void store_int(object *cell, object v) { store_cell(cell, v); }
+inline void store_int(object *cell, object v) { StoreCell(cell, v); }
 // The region base is passed in so that it stays in a register across stores.
 // The integer path of a for-loop head (initial a, limit and increment all
 // integers, limit + increment in range): leave the loop at once, or rewrite
@@ -133,7 +133,7 @@ inline object *for_int_head(char *mb, object *pc, object a, object limit, object
 }
 
 inline double as_double(const char *mb, object a) {
-    return IS_ATOM_INT(a) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
+    return IsInt(a) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
 }
 
 }  // namespace
@@ -192,13 +192,13 @@ void do_exec(object *start) {
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
-        if (BOTH_INT(a, b)) {                                                  \
+        if (BothInt(a, b)) {                                                  \
             store_int(TARGET(3), (a CMP b));                                   \
-        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+        } else if (IsAtom(a) && IsAtom(b)) {                                 \
             store_int(TARGET(3), (as_double(mb, a) CMP as_double(mb, b)));             \
         } else {                                                               \
             tpc = pc;                                                          \
-            store_cell(TARGET(3), binary_op(OPNAME, a, b));                    \
+            StoreCell(TARGET(3), binary_op(OPNAME, a, b));                    \
         }                                                                      \
         pc += 4;                                                               \
         VM_NEXT();                                                             \
@@ -215,11 +215,11 @@ void do_exec(object *start) {
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
-        if (BOTH_INT(a, b)) {                                                  \
-            store_cell(TARGET(3), (EXPR));                                     \
+        if (BothInt(a, b)) {                                                  \
+            StoreCell(TARGET(3), (EXPR));                                     \
         } else {                                                               \
             tpc = pc;                                                          \
-            store_cell(TARGET(3), binary_op(OPNAME, a, b));                    \
+            StoreCell(TARGET(3), binary_op(OPNAME, a, b));                    \
         }                                                                      \
         pc += 4;                                                               \
         VM_NEXT();                                                             \
@@ -235,11 +235,11 @@ void do_exec(object *start) {
 
         VM_CASE(OP_NOT) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(2), a == 0);
+            if (IsInt(a)) {
+                StoreCell(TARGET(2), a == 0);
             } else {
                 tpc = pc;
-                store_cell(TARGET(2), unary_op(OP_NOT, a));
+                StoreCell(TARGET(2), unary_op(OP_NOT, a));
             }
             pc += 3;
             VM_NEXT();
@@ -253,20 +253,20 @@ void do_exec(object *start) {
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
-        if (BOTH_INT(a, b)) {                                                  \
-            store_cell(TARGET(3), INT_RESULT);                                 \
+        if (BothInt(a, b)) {                                                  \
+            StoreCell(TARGET(3), INT_RESULT);                                 \
             pc += STEP;                                                        \
-        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+        } else if (IsAtom(a) && IsAtom(b)) {                                 \
             store_double(mb, TARGET(3), as_double(mb, a) DBL_OP as_double(mb, b), pc); \
             pc += STEP;                                                        \
         } else {                                                               \
             tpc = pc;                                                          \
-            store_cell(TARGET(3), binary_op(BASE, a, b));                      \
+            StoreCell(TARGET(3), binary_op(BASE, a, b));                      \
             pc += 4;                                                           \
         }                                                                      \
         VM_NEXT();                                                             \
     }
-#define INT_SUM(EXPR) (v = (EXPR), INT_FITS(v) ? v : dbl_result((double)v))
+#define INT_SUM(EXPR) (v = (EXPR), FitsInt(v) ? v : dbl_result((double)v))
 #define INT_PRODUCT (product_fits(a, b) ? a * b : dbl_result((double)a * (double)b))
         ARITH_OP(OP_PLUS, OP_PLUS, 4, INT_SUM(a + b), +)
         ARITH_OP(OP_PLUS_ATOM, OP_PLUS, 6, INT_SUM(a + b), +)
@@ -285,14 +285,14 @@ void do_exec(object *start) {
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
-        if (BOTH_INT(a, b)) {                                                  \
-            store_cell(TARGET(3), INT_RESULT);                                 \
+        if (BothInt(a, b)) {                                                  \
+            StoreCell(TARGET(3), INT_RESULT);                                 \
             pc += 4;                                                           \
             VM_NEXT();                                                         \
         }                                                                      \
-        if (!IS_ATOM(a) || !IS_ATOM(b)) {                                      \
+        if (!IsAtom(a) || !IsAtom(b)) {                                      \
             tpc = pc;                                                          \
-            store_cell(TARGET(3), binary_op(FIRST, a, b));                     \
+            StoreCell(TARGET(3), binary_op(FIRST, a, b));                     \
             pc += 4;                                                           \
             VM_NEXT();                                                         \
         }                                                                      \
@@ -300,7 +300,7 @@ void do_exec(object *start) {
             double r = as_double(mb, a) DBL_OP1 as_double(mb, b);              \
             object x = VAL(5), y = VAL(6);                                     \
             bool x_is_r = pc[5] == pc[3], y_is_r = pc[6] == pc[3];             \
-            if ((x_is_r || IS_ATOM(x)) && (y_is_r || IS_ATOM(y))) {            \
+            if ((x_is_r || IsAtom(x)) && (y_is_r || IsAtom(y))) {            \
                 double u = x_is_r ? r : as_double(mb, x);                      \
                 double w = y_is_r ? r : as_double(mb, y);                      \
                 store_double(mb, TARGET(7), u DBL_OP2 w, pc + 4);            \
@@ -331,20 +331,20 @@ void do_exec(object *start) {
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
         tpc = pc;                                                              \
-        if (BOTH_INT(a, b)) {                                                  \
+        if (BothInt(a, b)) {                                                  \
             if (b == 0) divide_by_zero();                                      \
             if (a % b == 0 && !(a == MININT && b == -1))                       \
-                store_cell(TARGET(3), a / b);                                  \
+                StoreCell(TARGET(3), a / b);                                  \
             else                                                               \
-                store_cell(TARGET(3), dbl_result((double)a / (double)b));      \
+                StoreCell(TARGET(3), dbl_result((double)a / (double)b));      \
             pc += STEP;                                                        \
-        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+        } else if (IsAtom(a) && IsAtom(b)) {                                 \
             double y = as_double(mb, b);                                       \
             if (y == 0.0) divide_by_zero();                                    \
             store_double(mb, TARGET(3), as_double(mb, a) / y, pc);             \
             pc += STEP;                                                        \
         } else {                                                               \
-            store_cell(TARGET(3), binary_op(OP_DIVIDE, a, b));                 \
+            StoreCell(TARGET(3), binary_op(OP_DIVIDE, a, b));                 \
             pc += 4;                                                           \
         }                                                                      \
         VM_NEXT();                                                             \
@@ -356,15 +356,15 @@ void do_exec(object *start) {
             a = VAL(1);
             b = VAL(2);
             tpc = pc;
-            if (BOTH_INT(a, b)) {
+            if (BothInt(a, b)) {
                 if (b == 0) RTFatal("Can't get remainder of a number divided by 0");
-                store_cell(TARGET(3), a % b);
-            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+                StoreCell(TARGET(3), a % b);
+            } else if (IsAtom(a) && IsAtom(b)) {
                 double y = as_double(mb, b);
                 if (y == 0.0) remainder_by_zero();
                 store_double(mb, TARGET(3), remainder_of(as_double(mb, a), y), pc);
             } else {
-                store_cell(TARGET(3), binary_op(OP_REMAINDER, a, b));
+                StoreCell(TARGET(3), binary_op(OP_REMAINDER, a, b));
             }
             pc += 4;
             VM_NEXT();
@@ -373,21 +373,21 @@ void do_exec(object *start) {
             a = VAL(1);
             b = VAL(2);
             tpc = pc;
-            if (BOTH_INT(a, b)) {
+            if (BothInt(a, b)) {
                 if (b == 0) divide_by_zero();
                 if (a >= 0 && b > 0) {
-                    store_cell(TARGET(3), a / b);
+                    StoreCell(TARGET(3), a / b);
                 } else {
                     double q = std::floor((double)a / (double)b);
-                    store_cell(TARGET(3), std::fabs(q) <= MAXINT_DBL ? (object)q : dbl_result(q));
+                    StoreCell(TARGET(3), std::fabs(q) <= MAXINT_DBL ? (object)q : dbl_result(q));
                 }
-            } else if (IS_ATOM(a) && IS_ATOM(b)) {
+            } else if (IsAtom(a) && IsAtom(b)) {
                 double y = as_double(mb, b);
                 if (y == 0.0) divide_by_zero();
-                store_cell(TARGET(3), floor_result(std::floor(as_double(mb, a) / y)));
+                StoreCell(TARGET(3), floor_result(std::floor(as_double(mb, a) / y)));
             } else {
                 object t = binary_op(OP_DIVIDE, a, b);
-                store_cell(TARGET(3), unary_op(OP_FLOOR, t));
+                StoreCell(TARGET(3), unary_op(OP_FLOOR, t));
                 DeRef1(t);
             }
             pc += 4;
@@ -395,22 +395,22 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_NEGATE) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(2), a == MININT ? dbl_result(-(double)MININT) : -a);
+            if (IsInt(a)) {
+                StoreCell(TARGET(2), a == MININT ? dbl_result(-(double)MININT) : -a);
             } else {
                 tpc = pc;
-                store_cell(TARGET(2), unary_op(OP_NEGATE, a));
+                StoreCell(TARGET(2), unary_op(OP_NEGATE, a));
             }
             pc += 3;
             VM_NEXT();
         }
         VM_CASE(OP_NOT_BITS) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(2), ~a);
+            if (IsInt(a)) {
+                StoreCell(TARGET(2), ~a);
             } else {
                 tpc = pc;
-                store_cell(TARGET(2), unary_op(OP_NOT_BITS, a));
+                StoreCell(TARGET(2), unary_op(OP_NOT_BITS, a));
             }
             pc += 3;
             VM_NEXT();
@@ -418,12 +418,12 @@ void do_exec(object *start) {
         VM_CASE(OP_FLOOR) {
             a = VAL(1);
             tpc = pc;
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(2), a);
-            } else if (IS_ATOM(a)) {
-                store_cell(TARGET(2), floor_result(std::floor(DBL_AT(a))));
+            if (IsInt(a)) {
+                StoreCell(TARGET(2), a);
+            } else if (IsAtom(a)) {
+                StoreCell(TARGET(2), floor_result(std::floor(DBL_AT(a))));
             } else {
-                store_cell(TARGET(2), unary_op(OP_FLOOR, a));
+                StoreCell(TARGET(2), unary_op(OP_FLOOR, a));
             }
             pc += 3;
             VM_NEXT();
@@ -431,7 +431,7 @@ void do_exec(object *start) {
 #define MATH_OP(OPNAME)                                                        \
     VM_CASE(OPNAME) {                                                          \
         tpc = pc;                                                              \
-        store_cell(TARGET(2), unary_op(OPNAME, VAL(1)));                       \
+        StoreCell(TARGET(2), unary_op(OPNAME, VAL(1)));                       \
         pc += 3;                                                               \
         VM_NEXT();                                                             \
     }
@@ -439,11 +439,11 @@ void do_exec(object *start) {
             // A non-negative atom (or a NaN) has its root taken here, into the
             // target's own block; a negative one gets the library's message.
             a = VAL(1);
-            if (IS_ATOM(a) && !(as_double(mb, a) < 0.0)) {
+            if (IsAtom(a) && !(as_double(mb, a) < 0.0)) {
                 store_double(mb, TARGET(2), std::sqrt(as_double(mb, a)), pc);
             } else {
                 tpc = pc;
-                store_cell(TARGET(2), unary_op(OP_SQRT, a));
+                StoreCell(TARGET(2), unary_op(OP_SQRT, a));
             }
             pc += 3;
             VM_NEXT();
@@ -456,41 +456,41 @@ void do_exec(object *start) {
 #undef MATH_OP
         VM_CASE(OP_PLUS1) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(3), a == MAXINT ? dbl_result((double)MAXINT + 1.0) : a + 1);
-            } else if (IS_ATOM(a)) {
+            if (IsInt(a)) {
+                StoreCell(TARGET(3), a == MAXINT ? dbl_result((double)MAXINT + 1.0) : a + 1);
+            } else if (IsAtom(a)) {
                 store_double(mb, TARGET(3), 1.0 + DBL_AT(a), pc);
             } else {
                 tpc = pc;
-                store_cell(TARGET(3), binary_op(OP_PLUS, 1, a));
+                StoreCell(TARGET(3), binary_op(OP_PLUS, 1, a));
             }
             pc += 4;
             VM_NEXT();
         }
         VM_CASE(OP_DIV2) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(3), (a & 1) ? dbl_result((double)(a >> 1) + 0.5) : a >> 1);
-            } else if (IS_ATOM(a)) {
+            if (IsInt(a)) {
+                StoreCell(TARGET(3), (a & 1) ? dbl_result((double)(a >> 1) + 0.5) : a >> 1);
+            } else if (IsAtom(a)) {
                 store_double(mb, TARGET(3), DBL_AT(a) / 2.0, pc);
             } else {
                 tpc = pc;
-                store_cell(TARGET(3), binary_op(OP_DIVIDE, a, 2));
+                StoreCell(TARGET(3), binary_op(OP_DIVIDE, a, 2));
             }
             pc += 4;
             VM_NEXT();
         }
         VM_CASE(OP_FLOOR_DIV2) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
-                store_cell(TARGET(3), a >> 1);
-            } else if (IS_ATOM(a)) {
+            if (IsInt(a)) {
+                StoreCell(TARGET(3), a >> 1);
+            } else if (IsAtom(a)) {
                 tpc = pc;
-                store_cell(TARGET(3), floor_result(std::floor(DBL_AT(a) / 2.0)));
+                StoreCell(TARGET(3), floor_result(std::floor(DBL_AT(a) / 2.0)));
             } else {
                 tpc = pc;
                 object t = binary_op(OP_DIVIDE, a, 2);
-                store_cell(TARGET(3), unary_op(OP_FLOOR, t));
+                StoreCell(TARGET(3), unary_op(OP_FLOOR, t));
                 DeRef1(t);
             }
             pc += 4;
@@ -499,11 +499,11 @@ void do_exec(object *start) {
         VM_CASE(OP_COMPARE) {
             a = VAL(1);
             b = VAL(2);
-            if (BOTH_INT(a, b)) {
-                store_cell(TARGET(3), (a > b) - (a < b));
+            if (BothInt(a, b)) {
+                StoreCell(TARGET(3), (a > b) - (a < b));
             } else {
                 tpc = pc;
-                store_cell(TARGET(3), compare(a, b));
+                StoreCell(TARGET(3), compare(a, b));
             }
             pc += 4;
             VM_NEXT();
@@ -512,12 +512,12 @@ void do_exec(object *start) {
             a = VAL(1);
             b = VAL(2);
             if (a == b) {
-                store_cell(TARGET(3), 1);
-            } else if (BOTH_INT(a, b)) {
-                store_cell(TARGET(3), 0);
+                StoreCell(TARGET(3), 1);
+            } else if (BothInt(a, b)) {
+                StoreCell(TARGET(3), 0);
             } else {
                 tpc = pc;
-                store_cell(TARGET(3), compare(a, b) == 0);
+                StoreCell(TARGET(3), compare(a, b) == 0);
             }
             pc += 4;
             VM_NEXT();
@@ -525,11 +525,11 @@ void do_exec(object *start) {
         VM_CASE(OP_RAND) {
             a = VAL(1);
             tpc = pc;
-            if (IS_ATOM_INT(a)) {
+            if (IsInt(a)) {
                 if (a <= 0) RTFatal("argument to rand() must be >= 1");
-                store_cell(TARGET(2), (object)(good_rand() % (uint32_t)a) + 1);
+                StoreCell(TARGET(2), (object)(good_rand() % (uint32_t)a) + 1);
             } else {
-                store_cell(TARGET(2), unary_op(OP_RAND, a));
+                StoreCell(TARGET(2), unary_op(OP_RAND, a));
             }
             pc += 3;
             VM_NEXT();
@@ -539,38 +539,38 @@ void do_exec(object *start) {
         VM_CASE(OP_PLUS_INT) {
             a = VAL(1);
             b = VAL(2);
-            if (BOTH_INT(a, b) && INT_FITS(a + b)) {
+            if (BothInt(a, b) && FitsInt(a + b)) {
                 *TARGET(3) = a + b;
                 pc += 4;
                 VM_NEXT();
             }
             tpc = pc;
-            exec_int_target_overflow(pc, BOTH_INT(a, b) ? dbl_result((double)(a + b)) : binary_op(OP_PLUS, a, b));
+            exec_int_target_overflow(pc, BothInt(a, b) ? dbl_result((double)(a + b)) : binary_op(OP_PLUS, a, b));
             pc += 4;
             VM_NEXT();
         }
         VM_CASE(OP_MINUS_INT) {
             a = VAL(1);
             b = VAL(2);
-            if (BOTH_INT(a, b) && INT_FITS(a - b)) {
+            if (BothInt(a, b) && FitsInt(a - b)) {
                 *TARGET(3) = a - b;
                 pc += 4;
                 VM_NEXT();
             }
             tpc = pc;
-            exec_int_target_overflow(pc, BOTH_INT(a, b) ? dbl_result((double)(a - b)) : binary_op(OP_MINUS, a, b));
+            exec_int_target_overflow(pc, BothInt(a, b) ? dbl_result((double)(a - b)) : binary_op(OP_MINUS, a, b));
             pc += 4;
             VM_NEXT();
         }
         VM_CASE(OP_PLUS1_INT) {
             a = VAL(1);
-            if (IS_ATOM_INT(a) && a != MAXINT) {
+            if (IsInt(a) && a != MAXINT) {
                 *TARGET(3) = a + 1;
                 pc += 4;
                 VM_NEXT();
             }
             tpc = pc;
-            exec_int_target_overflow(pc, IS_ATOM_INT(a) ? dbl_result((double)a + 1.0) : binary_op(OP_PLUS, 1, a));
+            exec_int_target_overflow(pc, IsInt(a) ? dbl_result((double)a + 1.0) : binary_op(OP_PLUS, 1, a));
             pc += 4;
             VM_NEXT();
         }
@@ -584,7 +584,7 @@ void do_exec(object *start) {
         VM_CASE(OP_IF)
         VM_CASE(OP_WHILE) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
+            if (IsInt(a)) {
                 if (a == 0) {
                     JUMP(2);
                     VM_NEXT();
@@ -601,7 +601,7 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_IF_NOT) {
             a = VAL(1);
-            if (IS_ATOM_INT(a)) {
+            if (IsInt(a)) {
                 if (a != 0) {
                     JUMP(2);
                     VM_NEXT();
@@ -609,7 +609,7 @@ void do_exec(object *start) {
             } else {
                 // As `not cond` then the OP_IF rule: so a NaN jumps too.
                 tpc = pc;
-                if (!IS_ATOM_DBL(a)) atom_condition();
+                if (!IsDouble(a)) atom_condition();
                 if (!(DBL_AT(a) == 0.0)) {
                     JUMP(2);
                     VM_NEXT();
@@ -622,12 +622,12 @@ void do_exec(object *start) {
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
-        if (BOTH_INT(a, b)) {                                                  \
+        if (BothInt(a, b)) {                                                  \
             if (a CMP b) {                                                     \
                 pc += 4;                                                       \
                 VM_NEXT();                                                     \
             }                                                                  \
-        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+        } else if (IsAtom(a) && IsAtom(b)) {                                 \
             if (as_double(mb, a) CMP as_double(mb, b)) {                               \
                 pc += 4;                                                       \
                 VM_NEXT();                                                     \
@@ -661,19 +661,19 @@ void do_exec(object *start) {
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
         b = VAL(2);                                                            \
-        if (BOTH_INT(a, b)) {                                                  \
+        if (BothInt(a, b)) {                                                  \
             if (a CMP b) {                                                     \
                 pc += STEP;                                                    \
                 VM_NEXT();                                                     \
             }                                                                  \
-        } else if (IS_ATOM(a) && IS_ATOM(b)) {                                 \
+        } else if (IsAtom(a) && IsAtom(b)) {                                 \
             if (as_double(mb, a) CMP as_double(mb, b)) {                       \
                 pc += STEP;                                                    \
                 VM_NEXT();                                                     \
             }                                                                  \
         } else {                                                               \
             tpc = pc;                                                          \
-            store_cell(TARGET(3), binary_op(BASE, a, b));                      \
+            StoreCell(TARGET(3), binary_op(BASE, a, b));                      \
             pc += 4;                                                           \
             VM_NEXT();                                                         \
         }                                                                      \
@@ -719,7 +719,7 @@ void do_exec(object *start) {
             a = VAL(1);
             tpc = pc;
             if (!is_true(a)) {
-                store_cell(TARGET(2), 0);
+                StoreCell(TARGET(2), 0);
                 JUMP(3);
                 VM_NEXT();
             }
@@ -730,7 +730,7 @@ void do_exec(object *start) {
             a = VAL(1);
             tpc = pc;
             if (is_true(a)) {
-                store_cell(TARGET(2), 1);
+                StoreCell(TARGET(2), 1);
                 JUMP(3);
                 VM_NEXT();
             }
@@ -760,7 +760,7 @@ void do_exec(object *start) {
         VM_CASE(OP_SC2_AND)
         VM_CASE(OP_SC2_OR) {
             tpc = pc;
-            store_cell(TARGET(2), is_true(VAL(1)));
+            StoreCell(TARGET(2), is_true(VAL(1)));
             pc += 3;
             VM_NEXT();
         }
@@ -772,7 +772,7 @@ void do_exec(object *start) {
             a = VAL(3);  // initial
             object limit = VAL(2), inc = VAL(1);
             *TARGET(5) = a;
-            if (!INT_FITS((int64_t)limit + inc)) {
+            if (!FitsInt((int64_t)limit + inc)) {
                 tpc = pc;
                 pc = for_general(pc);
                 VM_NEXT();
@@ -784,9 +784,9 @@ void do_exec(object *start) {
             tpc = pc;
             a = VAL(3);
             Ref(a);
-            store_cell(TARGET(5), a);
+            StoreCell(TARGET(5), a);
             object limit = VAL(2), inc = VAL(1);
-            if (IS_ATOM_INT(a) && IS_ATOM_INT(limit) && IS_ATOM_INT(inc) && INT_FITS((int64_t)limit + inc)) {
+            if (IsInt(a) && IsInt(limit) && IsInt(inc) && FitsInt((int64_t)limit + inc)) {
                 pc = for_int_head(mb, pc, a, limit, inc);
                 VM_NEXT();
             }
@@ -851,7 +851,7 @@ void do_exec(object *start) {
             a = VAL(3);
             b = VAL(4);
             v = VAL(2);
-            if (BOTH_INT(a, b) && IS_ATOM_INT(v) && INT_FITS(a + b)) {
+            if (BothInt(a, b) && IsInt(v) && FitsInt(a + b)) {
                 a += b;
                 if (b >= 0 ? a > v : a < v) {
                     pc += 5;
@@ -862,7 +862,7 @@ void do_exec(object *start) {
                 VM_NEXT();
             }
             tpc = pc;
-            pc = endfor_general(pc, IS_ATOM_INT(b) ? b >= 0 : !(IS_ATOM(b) && DBL_AT(b) < 0.0));
+            pc = endfor_general(pc, IsInt(b) ? b >= 0 : !(IsAtom(b) && DBL_AT(b) < 0.0));
             VM_NEXT();
         }
 
@@ -962,7 +962,7 @@ void do_exec(object *start) {
             pc = (object *)(mb + expr_top[0]);
             return_activation(r, (symtab_ptr)from_offset(expr_top[-1]));
             if (result_target) {
-                store_cell(result_target, result_val);
+                StoreCell(result_target, result_val);
                 result_target = nullptr;
             }
             VM_NEXT();
@@ -976,7 +976,7 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_ROUTINE_ID) {
             tpc = pc;
-            store_cell(TARGET(5), RoutineId(SYM(1), VAL(3), pc[4], pc[2]));
+            StoreCell(TARGET(5), RoutineId(SYM(1), VAL(3), pc[4], pc[2]));
             pc += 6;
             VM_NEXT();
         }
@@ -994,7 +994,7 @@ void do_exec(object *start) {
             // A call-back may have run this routine again: its cells must be
             // back before the result goes into the target.
             restore_privates(SYM(3));
-            store_cell(TARGET(4), a);
+            StoreCell(TARGET(4), a);
             pc += 5;
             tpc = pc;
             VM_NEXT();
@@ -1024,9 +1024,9 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_INTEGER_CHECK) {
             a = VAL(1);
-            if (!IS_ATOM_INT(a)) {
-                object i = IS_ATOM_DBL(a) ? DoubleToInt(a) : a;
-                if (!IS_ATOM_INT(i)) RTFatalType(pc + 1);
+            if (!IsInt(a)) {
+                object i = IsDouble(a) ? DoubleToInt(a) : a;
+                if (!IsInt(i)) RTFatalType(pc + 1);
                 *CELL(1) = i;
                 DeRefDS(a);
             }
@@ -1034,12 +1034,12 @@ void do_exec(object *start) {
             VM_NEXT();
         }
         VM_CASE(OP_ATOM_CHECK) {
-            if (!IS_ATOM(VAL(1))) RTFatalType(pc + 1);
+            if (!IsAtom(VAL(1))) RTFatalType(pc + 1);
             pc += 2;
             VM_NEXT();
         }
         VM_CASE(OP_SEQUENCE_CHECK) {
-            if (!IS_SEQUENCE(VAL(1))) RTFatalType(pc + 1);
+            if (!IsSequence(VAL(1))) RTFatalType(pc + 1);
             pc += 2;
             VM_NEXT();
         }
@@ -1047,9 +1047,9 @@ void do_exec(object *start) {
             // The type's result is the call's target (one word back); the
             // variable checked is its argument (two words back).
             a = *(object *)(mb + (uint32_t)pc[-1]);
-            if (IS_ATOM_INT(a)) {
+            if (IsInt(a)) {
                 if (a == 0) RTFatalType(pc - 2);
-            } else if (IS_ATOM(a)) {
+            } else if (IsAtom(a)) {
                 double x = DBL_AT(a);
                 if (!(x != 0.0 && x == x)) RTFatalType(pc - 2);
             } else {
@@ -1063,7 +1063,7 @@ void do_exec(object *start) {
         VM_CASE(OP_SUBS)
         VM_CASE(OP_SUBS_CHECK) {
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) {
+            if (!IsSequence(a)) {
                 tpc = pc;
                 SubsAtomRead();
             }
@@ -1077,13 +1077,13 @@ void do_exec(object *start) {
                 v = ELEMS_OF(s)[b];
             }
             Ref(v);
-            store_cell(TARGET(3), v);
+            StoreCell(TARGET(3), v);
             pc += 4;
             VM_NEXT();
         }
         VM_CASE(OP_SUBS_INT) {
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) {
+            if (!IsSequence(a)) {
                 tpc = pc;
                 SubsAtomRead();
             }
@@ -1096,7 +1096,7 @@ void do_exec(object *start) {
                 }
                 v = ELEMS_OF(s)[b];
             }
-            if (!IS_ATOM_INT(v)) {
+            if (!IsInt(v)) {
                 tpc = pc;
                 exec_subs_int_slow(pc, v);
             } else {
@@ -1119,13 +1119,13 @@ void do_exec(object *start) {
 #define SUBS_OPASSIGN_DOUBLE(OPNAME, DBL_OP)                                   \
     VM_CASE(OPNAME) {                                                          \
         a = VAL(1);                                                            \
-        if (IS_SEQUENCE(a)) {                                                  \
+        if (IsSequence(a)) {                                                  \
             s1 *s = SEQ_AT(a);                                                 \
             b = VAL(2);                                                        \
             v = VAL(6);                                                        \
-            if (s->refs == 1 && in_range(b, s) && IS_ATOM(v)) {                \
+            if (s->refs == 1 && in_range(b, s) && IsAtom(v)) {                \
                 object e = ELEMS_OF(s)[b];                                     \
-                if (IS_ATOM_DBL(e)) {                                          \
+                if (IsDouble(e)) {                                          \
                     d *p = (d *)(mb + ((uint32_t)e << 3));                     \
                     if (p->refs == 1) {                                        \
                         p->dbl = p->dbl DBL_OP as_double(mb, v);               \
@@ -1144,7 +1144,7 @@ void do_exec(object *start) {
         VM_CASE(OP_CELL_SUBS_OPASSIGN) {
             a = *SLOT(1);
         subs_opassign_read:
-            if (!IS_SEQUENCE(a)) {
+            if (!IsSequence(a)) {
                 tpc = pc;
                 SubsAtomRead();
             }
@@ -1159,7 +1159,7 @@ void do_exec(object *start) {
                 v = ELEMS_OF(s)[b];
             }
             Ref(v);
-            store_cell(TARGET(3), v);
+            StoreCell(TARGET(3), v);
             pc += 4;
             VM_NEXT();
         }
@@ -1167,7 +1167,7 @@ void do_exec(object *start) {
         VM_CASE(OP_ASSIGN_SUBS_CHECK)
         VM_CASE(OP_ASSIGN_SUBS_INT) {
             cell = CELL(1);
-            if (!IS_SEQUENCE(*cell)) {
+            if (!IsSequence(*cell)) {
                 tpc = pc;
                 SubsAtomAss();
             }
@@ -1179,7 +1179,7 @@ void do_exec(object *start) {
                 tpc = pc;
                 b = recover_lhs_subscript(b, s);
             }
-            store_cell(ELEMS_OF(s) + b, v);
+            StoreCell(ELEMS_OF(s) + b, v);
             pc += 4;
             VM_NEXT();
         }
@@ -1198,18 +1198,18 @@ void do_exec(object *start) {
             // is written, and release the slot temp's old content after.
             tpc = pc;
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) SubsAtomAss();
+            if (!IsSequence(a)) SubsAtomAss();
             b = VAL(2);
             if (!in_range(b, SEQ_AT(a))) b = recover_lhs_subscript(b, SEQ_AT(a));
             v = *CELL(3);
             if (cell != CELL(1)) {
                 Ref(a);
-                store_cell(cell, a);  // copy := var; the walk then makes it private
+                StoreCell(cell, a);  // copy := var; the walk then makes it private
             }
             {
                 s1 *s = private_seq(cell, pc);
                 object *slot = ELEMS_OF(s) + b;
-                if (!IS_SEQUENCE(*slot)) SubsAtomAss();
+                if (!IsSequence(*slot)) SubsAtomAss();
                 *CELL(3) = (object)(uint32_t)((char *)slot - mb);
             }
             DeRef1(v);
@@ -1219,12 +1219,12 @@ void do_exec(object *start) {
         VM_CASE(OP_LHS_SUBS) {
             cell = SLOT(1);
             tpc = pc;
-            if (!IS_SEQUENCE(*cell)) SubsAtomAss();
+            if (!IsSequence(*cell)) SubsAtomAss();
             s1 *s = private_seq(cell, pc);
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
             object *slot = ELEMS_OF(s) + b;
-            if (!IS_SEQUENCE(*slot)) SubsAtomAss();
+            if (!IsSequence(*slot)) SubsAtomAss();
             *CELL(3) = (object)(uint32_t)((char *)slot - mb);
             pc += 5;
             VM_NEXT();
@@ -1238,7 +1238,7 @@ void do_exec(object *start) {
             *CELL(1) = 0;
             b = VAL(2);
             if (!in_range(b, s)) b = recover_lhs_subscript(b, s);
-            store_cell(ELEMS_OF(s) + b, v);
+            StoreCell(ELEMS_OF(s) + b, v);
             pc += 4;
             VM_NEXT();
         }
@@ -1280,21 +1280,21 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_LENGTH) {
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) {
+            if (!IsSequence(a)) {
                 tpc = pc;
                 LengthOfAtom();
             }
-            store_cell(TARGET(2), SEQ_AT(a)->length);
+            StoreCell(TARGET(2), SEQ_AT(a)->length);
             pc += 3;
             VM_NEXT();
         }
         VM_CASE(OP_CELL_LENGTH) {
             a = *SLOT(1);
-            if (!IS_SEQUENCE(a)) {
+            if (!IsSequence(a)) {
                 tpc = pc;
                 LengthOfAtom();
             }
-            store_cell(TARGET(2), SEQ_AT(a)->length);
+            StoreCell(TARGET(2), SEQ_AT(a)->length);
             pc += 3;
             VM_NEXT();
         }
@@ -1303,7 +1303,7 @@ void do_exec(object *start) {
         VM_CASE(OP_ASSIGN) {
             v = VAL(1);
             Ref(v);
-            store_cell(TARGET(2), v);
+            StoreCell(TARGET(2), v);
             pc += 3;
             VM_NEXT();
         }
@@ -1317,7 +1317,7 @@ void do_exec(object *start) {
                 Ref(v);
                 e[n + 1 - k] = v;
             }
-            store_cell(TARGET(2 + n), MAKE_SEQ(s));
+            StoreCell(TARGET(2 + n), MakeSeq(s));
             pc += n + 3;
             VM_NEXT();
         }
@@ -1331,7 +1331,7 @@ void do_exec(object *start) {
             v = VAL(1);
             Ref(v);
             e[2] = v;
-            store_cell(TARGET(3), MAKE_SEQ(s));
+            StoreCell(TARGET(3), MakeSeq(s));
             pc += 4;
             VM_NEXT();
         }
@@ -1339,14 +1339,14 @@ void do_exec(object *start) {
             tpc = pc;
             a = VAL(1);
             b = VAL(2);
-            if (IS_ATOM(b)) {
-                if (IS_ATOM(a)) {
+            if (IsAtom(b)) {
+                if (IsAtom(a)) {
                     Concat(TARGET(3), a, b);
                 } else {
                     Ref(b);
                     Append(TARGET(3), a, b);
                 }
-            } else if (IS_ATOM(a)) {
+            } else if (IsAtom(a)) {
                 Ref(a);
                 Prepend(TARGET(3), b, a);
             } else {
@@ -1358,7 +1358,7 @@ void do_exec(object *start) {
         VM_CASE(OP_APPEND) {
             tpc = pc;
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) RTFatal("first argument of append must be a sequence");
+            if (!IsSequence(a)) RTFatal("first argument of append must be a sequence");
             b = VAL(2);
             Ref(b);
             Append(TARGET(3), a, b);
@@ -1368,7 +1368,7 @@ void do_exec(object *start) {
         VM_CASE(OP_PREPEND) {
             tpc = pc;
             a = VAL(1);
-            if (!IS_SEQUENCE(a)) RTFatal("first argument of prepend must be a sequence");
+            if (!IsSequence(a)) RTFatal("first argument of prepend must be a sequence");
             b = VAL(2);
             Ref(b);
             Prepend(TARGET(3), a, b);
@@ -1384,29 +1384,29 @@ void do_exec(object *start) {
         }
         VM_CASE(OP_REPEAT) {
             tpc = pc;
-            store_cell(TARGET(3), Repeat(VAL(1), VAL(2)));
+            StoreCell(TARGET(3), Repeat(VAL(1), VAL(2)));
             pc += 4;
             VM_NEXT();
         }
 
         // ---- type predicates -----------------------------------------------------------------
         VM_CASE(OP_INTEGER) {
-            store_cell(TARGET(2), integer_of(VAL(1)));
+            StoreCell(TARGET(2), integer_of(VAL(1)));
             pc += 3;
             VM_NEXT();
         }
         VM_CASE(OP_ATOM) {
-            store_cell(TARGET(2), IS_ATOM(VAL(1)));
+            StoreCell(TARGET(2), IsAtom(VAL(1)));
             pc += 3;
             VM_NEXT();
         }
         VM_CASE(OP_SEQUENCE) {
-            store_cell(TARGET(2), IS_SEQUENCE(VAL(1)));
+            StoreCell(TARGET(2), IsSequence(VAL(1)));
             pc += 3;
             VM_NEXT();
         }
         VM_CASE(OP_OBJECT) {
-            store_cell(TARGET(2), 1);
+            StoreCell(TARGET(2), 1);
             pc += 3;
             VM_NEXT();
         }
@@ -1470,28 +1470,28 @@ void do_exec(object *start) {
 #define BUILTIN_FUNC1(OPNAME, CALL)                                            \
     VM_CASE(OPNAME) {                                                          \
         tpc = pc;                                                              \
-        store_cell(TARGET(2), CALL(VAL(1)));                                   \
+        StoreCell(TARGET(2), CALL(VAL(1)));                                   \
         pc += 3;                                                               \
         VM_NEXT();                                                             \
     }
 #define BUILTIN_FUNC2(OPNAME, CALL)                                            \
     VM_CASE(OPNAME) {                                                          \
         tpc = pc;                                                              \
-        store_cell(TARGET(3), CALL(VAL(1), VAL(2)));                           \
+        StoreCell(TARGET(3), CALL(VAL(1), VAL(2)));                           \
         pc += 4;                                                               \
         VM_NEXT();                                                             \
     }
 #define BUILTIN_FUNC3(OPNAME, CALL)                                            \
     VM_CASE(OPNAME) {                                                          \
         tpc = pc;                                                              \
-        store_cell(TARGET(4), CALL(VAL(1), VAL(2), VAL(3)));                   \
+        StoreCell(TARGET(4), CALL(VAL(1), VAL(2), VAL(3)));                   \
         pc += 5;                                                               \
         VM_NEXT();                                                             \
     }
 #define BUILTIN_FUNC0(OPNAME, CALL)                                            \
     VM_CASE(OPNAME) {                                                          \
         tpc = pc;                                                              \
-        store_cell(TARGET(1), CALL());                                         \
+        StoreCell(TARGET(1), CALL());                                         \
         pc += 2;                                                               \
         VM_NEXT();                                                             \
     }

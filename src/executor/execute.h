@@ -10,9 +10,9 @@
 
 // Truth of a condition: a sequence is an error, NaN and 0.0 are false.
 inline bool is_true(object v) {
-    if (IS_ATOM_INT(v)) return v != 0;
-    if (IS_ATOM_DBL(v)) {
-        double x = DBL_VAL(v);
+    if (IsInt(v)) return v != 0;
+    if (IsDouble(v)) {
+        double x = DblValue(v);
         return x != 0.0 && x == x;
     }
     atom_condition();

@@ -223,10 +223,10 @@ namespace {
 
 // A subscript as the messages show it: "%d" for an integer, "%.10g" for a double.
 void format_subscript(char *out, size_t size, object index) {
-    if (IS_ATOM_INT(index))
+    if (IsInt(index))
         snprintf(out, size, "%d", index);
-    else if (IS_ATOM(index))
-        snprintf(out, size, "%.10g", DBL_VAL(index));
+    else if (IsAtom(index))
+        snprintf(out, size, "%.10g", DblValue(index));
     else
         snprintf(out, size, "%s", "{}");
 }

@@ -55,7 +55,7 @@ symtab_ptr lookup_qualified(const char *name, const char *colon, int file_no, in
             break;
         }
     }
-    if (!space || !IS_ATOM_INT(space->value)) return nullptr;
+    if (!space || !IsInt(space->value)) return nullptr;
     int f = space->value;
     const char *sym = skip_blanks(colon + 1);
     for (symtab_ptr s = first_user_symbol(); s; s = sym_next(s)) {
@@ -127,14 +127,14 @@ symtab_ptr RTLookup(const char *name, int file_no, const object *pc, symtab_ptr 
 }
 
 object RoutineId(symtab_ptr routine, object name, int file_no, int visible) {
-    if (!IS_SEQUENCE(name) || SEQ_PTR(name)->length > 1039) return -1;
+    if (!IsSequence(name) || SeqPtr(name)->length > 1039) return -1;
     char buf[1040];
-    s1 *s = SEQ_PTR(name);
+    s1 *s = SeqPtr(name);
     object *e = Elems(s);
     for (int i = 1; i <= s->length; i++) {
         object c = e[i];
         // A name with a non-character element can name nothing.
-        if (!IS_ATOM_INT(c) || c <= 0 || c > 255) return -1;
+        if (!IsInt(c) || c <= 0 || c > 255) return -1;
         buf[i - 1] = (char)c;
     }
     buf[s->length] = 0;

@@ -138,8 +138,8 @@ object start_backend(object x) {
     // Once a program runs, its blocks are loaded, and a second start on
     // addresses a program made up would convert arbitrary memory.
     if (program_blocks.symbols) machine_not_supported(65);
-    if (!IS_SEQUENCE(x) || SEQ_PTR(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
-    object *e = Elems(SEQ_PTR(x));
+    if (!IsSequence(x) || SeqPtr(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
+    object *e = Elems(SeqPtr(x));
     program_blocks.symbols = get_pos_int("backend", e[1]);
     program_blocks.lines = get_pos_int("backend", e[2]);
     program_blocks.settings = get_pos_int("backend", e[3]);

@@ -93,7 +93,7 @@ void move_to_list(int t, int type) {
     push_task(t, type);
 }
 
-double id_value(object id) { return IS_ATOM_INT(id) ? (double)id : DBL_VAL(id); }
+double id_value(object id) { return IsInt(id) ? (double)id : DblValue(id); }
 
 bool id_in_use(double id) {
     for (int i = 0; i < tcb_size; i++)
@@ -190,8 +190,8 @@ object task_create(object routine_id, object args) {
     if (n >= (uint32_t)e_routine_next) InvalidRoutineId();
     symtab_ptr r = e_routine[n];
     if (r->token != ROUTINE_PROC) RTFatal("specify the routine id of a procedure, not a function or type");
-    if (!IS_SEQUENCE(args)) RTFatal("Argument list must be a sequence");
-    int len = SEQ_PTR(args)->length;
+    if (!IsSequence(args)) RTFatal("Argument list must be a sequence");
+    int len = SeqPtr(args)->length;
     if (len != r->arg_count)
         RTFatal("Incorrect number of arguments (passing %d where %d are expected)", len, r->arg_count);
 
@@ -238,16 +238,16 @@ object task_create(object routine_id, object args) {
 }
 
 void task_schedule(object task_id, object schedule) {
-    if (IS_SEQUENCE(task_id)) RTFatal("task id must not be a sequence");
+    if (IsSequence(task_id)) RTFatal("task id must not be a sequence");
     int t = which_task(task_id);
     tcb_entry &e = tcb[t];
 
-    if (IS_ATOM(schedule)) {
+    if (IsAtom(schedule)) {
         int32_t count = 0;
-        if (IS_ATOM_INT(schedule)) {
+        if (IsInt(schedule)) {
             count = schedule;
         } else {
-            double v = DBL_VAL(schedule);
+            double v = DblValue(schedule);
             if (v > 0.0 && v <= MAXINT_DBL) count = (int32_t)v;
         }
         if (count < 1) RTFatal("number of executions must be an integer value greater than 0");
@@ -261,10 +261,10 @@ void task_schedule(object task_id, object schedule) {
         return;
     }
 
-    s1 *s = SEQ_PTR(schedule);
+    s1 *s = SeqPtr(schedule);
     if (s->length != 2) RTFatal("second argument must be {min-time, max-time}");
     object lo = Elems(s)[1], hi = Elems(s)[2];
-    if (!IS_ATOM(lo) || !IS_ATOM(hi)) RTFatal("min and max times must be atoms");
+    if (!IsAtom(lo) || !IsAtom(hi)) RTFatal("min and max times must be atoms");
     double min_time = id_value(lo), max_time = id_value(hi);
     if (!(min_time >= 0.0) || !(max_time >= 0.0)) RTFatal("min and max times must be greater than or equal to 0");
     if (min_time > max_time) RTFatal("task min time must be <= task max time");
@@ -288,7 +288,7 @@ void task_schedule(object task_id, object schedule) {
 }
 
 void task_suspend(object task_id) {
-    if (IS_SEQUENCE(task_id)) task_id_not_atom();
+    if (IsSequence(task_id)) task_id_not_atom();
     int t = which_task(task_id);
     tcb_entry &e = tcb[t];
     if (e.status == TASK_DEAD) return;  // stays dead: see task_schedule
@@ -298,7 +298,7 @@ void task_suspend(object task_id) {
 }
 
 object task_status(object task_id) {
-    if (IS_SEQUENCE(task_id)) task_id_not_atom();
+    if (IsSequence(task_id)) task_id_not_atom();
     double v = id_value(task_id);
     for (int i = 0; i < tcb_size; i++) {
         if (tcb[i].tid != v) continue;
@@ -322,7 +322,7 @@ object task_list() {
     int k = 1;
     for (int i = 0; i < tcb_size; i++)
         if (tcb[i].status != TASK_DEAD) el[k++] = NewDouble(tcb[i].tid);
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 void task_clock_stop() {

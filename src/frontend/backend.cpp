@@ -175,7 +175,7 @@ object backend_argument(const handoff_blocks &b) {
     e[2] = MakeInt64(b.lines);
     e[3] = MakeInt64(b.settings);
     e[4] = MakeInt64(b.literals);
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 void BackEnd() {

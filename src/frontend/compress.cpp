@@ -53,19 +53,19 @@ void compress_double(double v, std::vector<uint8_t> &out) {
 }  // namespace
 
 void compress(object x, std::vector<uint8_t> &out) {
-    if (IS_ATOM_INT(x)) {
+    if (IsInt(x)) {
         compress_int(x, out);
         return;
     }
-    if (IS_ATOM_DBL(x)) {
+    if (IsDouble(x)) {
         object i = DoubleToInt(x);
-        if (IS_ATOM_INT(i))
+        if (IsInt(i))
             compress_int(i, out);
         else
-            compress_double(DBL_VAL(x), out);
+            compress_double(DblValue(x), out);
         return;
     }
-    s1 *s = SEQ_PTR(x);
+    s1 *s = SeqPtr(x);
     uint32_t n = (uint32_t)s->length;
     if (n <= 255) {
         out.push_back(SEQ1_MARK);

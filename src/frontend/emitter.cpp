@@ -24,12 +24,12 @@ inline int op_result(int op) {
 
 // An integer, or a double holding an integral value of the integer range.
 bool IntegralValue(object v, int32_t *out) {
-    if (IS_ATOM_INT(v)) {
+    if (IsInt(v)) {
         if (out) *out = v;
         return true;
     }
-    if (IS_ATOM_DBL(v)) {
-        double d = DBL_VAL(v);
+    if (IsDouble(v)) {
+        double d = DblValue(v);
         if (d >= MININT_DBL && d <= MAXINT_DBL && d == std::floor(d)) {
             if (out) *out = (int32_t)d;
             return true;
@@ -44,8 +44,8 @@ bool IsConstant(int s) { return s > 0 && S(s).mode == MODE_CONSTANT; }
 bool ConstantEquals(int s, int n) {
     if (!IsConstant(s)) return false;
     object v = S(s).value;
-    if (IS_ATOM_INT(v)) return v == n;
-    if (IS_ATOM_DBL(v) && !IsFeNoValue(v)) return DBL_VAL(v) == (double)n;
+    if (IsInt(v)) return v == n;
+    if (IsDouble(v) && !IsFeNoValue(v)) return DblValue(v) == (double)n;
     return false;
 }
 
@@ -61,9 +61,9 @@ bool CheckNeeded(int op) {
         case OP_INTEGER_CHECK:
             return !IsInteger(s);
         case OP_SEQUENCE_CHECK:
-            return !(IsConstant(s) && IS_SEQUENCE(S(s).value));
+            return !(IsConstant(s) && IsSequence(S(s).value));
         default:  // OP_ATOM_CHECK; the front end's no-value, a double, counts as an atom
-            return !((IsConstant(s) && !IS_SEQUENCE(S(s).value)) || IsInteger(s));
+            return !((IsConstant(s) && !IsSequence(S(s).value)) || IsInteger(s));
         }
     }
     if (emitter.previous_op == -1) return true;
@@ -87,7 +87,7 @@ int FoldSequence(const std::vector<int> &elements) {
         Ref(v);
         slot[i + 1] = v;
     }
-    object o = MAKE_SEQ(seq);
+    object o = MakeSeq(seq);
     int lit = NewStringSym(o);
     DeRefDS(o);
     return lit;
@@ -134,7 +134,7 @@ void EmitAssign(int op) {
             // A constant declared with a literal (or an earlier constant)
             // gets its value at compile time.
             Ref(S(s).value);
-            store_cell(&S(v).value, S(s).value);
+            StoreCell(&S(v).value, S(s).value);
         }
         emitter.previous_op = chosen;
     }
@@ -234,14 +234,14 @@ void EmitCondition(int op) {
 
 void EmitNegate() {
     int a = Pop();
-    if (IsConstant(a) && !IsFeNoValue(S(a).value) && !IS_SEQUENCE(S(a).value)) {
+    if (IsConstant(a) && !IsFeNoValue(S(a).value) && !IsSequence(S(a).value)) {
         object v = S(a).value;
         int32_t i;
         int lit;
         if (IntegralValue(v, &i))
             lit = i == MININT ? NewDoubleSym(-(double)MININT) : NewIntSym((int32_t)-i);
         else
-            lit = NewDoubleSym(-DBL_VAL(v));
+            lit = NewDoubleSym(-DblValue(v));
         Push(lit);
         emitter.previous_op = OP_NEGATE;  // assignable keeps its value
         return;
@@ -516,7 +516,7 @@ bool IsKnownSequence(int sym) {
         }
         return false;
     }
-    return e.mode == MODE_CONSTANT && IS_SEQUENCE(e.value);
+    return e.mode == MODE_CONSTANT && IsSequence(e.value);
 }
 
 void cont11ii(int op, int inherit) {

@@ -32,11 +32,11 @@ void WriteFile(const std::string &path, std::string_view text) {
 
 void AppendValue(std::string &out, object v) {
     char buf[64];
-    if (IS_ATOM_INT(v)) {
+    if (IsInt(v)) {
         snprintf(buf, sizeof buf, "%d", v);
         out += buf;
-    } else if (IS_ATOM_DBL(v)) {
-        double d = DBL_VAL(v);
+    } else if (IsDouble(v)) {
+        double d = DblValue(v);
         if (IsFeNoValue(v)) {
             out += "NOVALUE";
         } else if (d == std::floor(d) && std::fabs(d) < 1e15) {
@@ -46,12 +46,12 @@ void AppendValue(std::string &out, object v) {
             snprintf(buf, sizeof buf, "%.15g", d);
             out += buf;
         }
-    } else if (IS_SEQUENCE(v)) {
-        s1 *s = SEQ_PTR(v);
+    } else if (IsSequence(v)) {
+        s1 *s = SeqPtr(v);
         bool text = s->length > 0;
         for (int i = 1; i <= s->length && text; i++) {
             object e = Elems(s)[i];
-            text = IS_ATOM_INT(e) && e >= 32 && e < 127 && e != '"';
+            text = IsInt(e) && e >= 32 && e < 127 && e != '"';
         }
         if (text) {
             out += '"';

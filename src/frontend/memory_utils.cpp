@@ -12,7 +12,7 @@ namespace {
 object byte_sequence(const unsigned char *bytes, int n) {
     s1 *s = NewS1(n);
     for (int i = 0; i < n; i++) Elems(s)[i + 1] = bytes[i];
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 }  // namespace
@@ -33,20 +33,20 @@ object address_to_atom(const void *p) {
 }
 
 void *atom_to_address(object a) {
-    if (IS_ATOM_INT(a)) return (void *)(uintptr_t)(intptr_t)a;
+    if (IsInt(a)) return (void *)(uintptr_t)(intptr_t)a;
     return (void *)(uintptr_t)(uint64_t)trunc_to_int64(machine_atom(a));
 }
 
 object allocate(object n) {
     double v = machine_atom(n);
-    int64_t bytes = IS_ATOM_INT(n) ? n : trunc_to_int64(v);
+    int64_t bytes = IsInt(n) ? n : trunc_to_int64(v);
     if (bytes < 0) return 0;
     return address_to_atom(EMalloc((size_t)bytes));
 }
 
 object allocate_string(object s) {
-    if (!IS_SEQUENCE(s)) machine_atom_expected();
-    s1 *p = SEQ_PTR(s);
+    if (!IsSequence(s)) machine_atom_expected();
+    s1 *p = SeqPtr(s);
     auto *block = (char *)EMalloc((size_t)p->length + 1);
     MakeCString(block, s);
     return address_to_atom(block);
@@ -63,7 +63,7 @@ object int_to_bytes(object x) {
         Elems(s)[k] = std::isfinite(r) ? (object)r : NewDouble(r);
         scale *= 256.0;
     }
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 object atom_to_float64(object a) {
@@ -81,8 +81,8 @@ object atom_to_float32(object a) {
 }
 
 object float32_to_atom(object s) {
-    if (!IS_SEQUENCE(s)) machine_atom_expected();
-    s1 *p = SEQ_PTR(s);
+    if (!IsSequence(s)) machine_atom_expected();
+    s1 *p = SeqPtr(s);
     if (p->length != 4) RTFatal("sequence has wrong length");
     unsigned char bytes[4];
     for (int i = 0; i < 4; i++) bytes[i] = (unsigned char)get_int(Elems(p)[i + 1]);

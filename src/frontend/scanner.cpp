@@ -69,7 +69,7 @@ Token name_token() {
     ungetch();
     if (reader.bp - 1 == second) CompileErr("an identifier is expected here");
     object space = symtab.SymTab[t.entry].value;
-    int space_file = IS_ATOM_INT(space) ? space : 0;
+    int space_file = IsInt(space) ? space : 0;
     t = keyfind(std::string_view(reader.ThisLine).substr(second, reader.bp - 1 - second), space_file);
     switch (t.number) {
     case TK_VARIABLE: t.number = TK_QUALIFIED_VAR; break;

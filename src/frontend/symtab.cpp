@@ -25,7 +25,7 @@ namespace {
 // Never released: every "unknown value" in the table shares this one block.
 object make_fe_novalue() {
     object v = NewDouble(FE_NOVALUE_DBL);
-    *REFS_PTR(v) = 0x3FFFFFFF;
+    *RefsPtr(v) = 0x3FFFFFFF;
     return v;
 }
 
@@ -231,12 +231,12 @@ int shared_literal(Same same, Make make) {
 
 int NewDoubleSym(double d) {
     return shared_literal(
-        [d](object v) { return IS_ATOM_DBL(v) && DBL_VAL(v) == d && std::signbit(DBL_VAL(v)) == std::signbit(d); },
+        [d](object v) { return IsDouble(v) && DblValue(v) == d && std::signbit(DblValue(v)) == std::signbit(d); },
         [d] { return NewDouble(d); });
 }
 
 int NewStringSym(object s) {
-    return shared_literal([s](object v) { return IS_SEQUENCE(v) && equal(v, s); },
+    return shared_literal([s](object v) { return IsSequence(v) && equal(v, s); },
                           [s] {
                               Ref(s);
                               return s;

@@ -96,7 +96,7 @@ inline int SymTabLength() { return (int)symtab.SymTab.size() - 1; }
 // The front end's "no value": a boxed double that never crosses the hand-off.
 constexpr double FE_NOVALUE_DBL = -1.295837195871e307;
 extern object FE_NOVALUE;  // made by the first InitSymTab, shared by every compilation
-inline bool IsFeNoValue(object v) { return IS_ATOM_DBL(v) && DBL_VAL(v) == FE_NOVALUE_DBL; }
+inline bool IsFeNoValue(object v) { return IsDouble(v) && DblValue(v) == FE_NOVALUE_DBL; }
 
 int hashfn(std::string_view name);  // 1..2003
 // Name lookup. file_no -1 for a plain name, else the namespace's file number.

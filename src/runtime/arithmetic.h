@@ -43,7 +43,7 @@ object binary_op_a(int op, object a, object b);
 object unary_op(int op, object a);
 
 // A double (or an integer read as one) as a C double.
-inline double atom_to_double(object a) { return IS_ATOM_INT(a) ? (double)a : DBL_VAL(a); }
+inline double atom_to_double(object a) { return IsInt(a) ? (double)a : DblValue(a); }
 // An exact integer result: an integer in range, else a double of that value.
 inline object int_result(int64_t v) { return MakeInt64(v); }
 

@@ -8,9 +8,9 @@ namespace {
 inline int sign_of_difference(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
 inline int compare_atoms(object a, object b) {
-    if (BOTH_INT(a, b)) return a < b ? -1 : (a > b ? 1 : 0);
-    double x = IS_ATOM_INT(a) ? (double)a : DBL_VAL(a);
-    double y = IS_ATOM_INT(b) ? (double)b : DBL_VAL(b);
+    if (BothInt(a, b)) return a < b ? -1 : (a > b ? 1 : 0);
+    double x = IsInt(a) ? (double)a : DblValue(a);
+    double y = IsInt(b) ? (double)b : DblValue(b);
     return sign_of_difference(x, y);
 }
 
@@ -36,8 +36,8 @@ int compare_sequences(s1 *sa, s1 *sb) {
         ++pa;
         ++pb;
         if (x == y) continue;
-        if (BOTH_INT(x, y)) return x < y ? -1 : 1;
-        bool xa = IS_ATOM(x), ya = IS_ATOM(y);
+        if (BothInt(x, y)) return x < y ? -1 : 1;
+        bool xa = IsAtom(x), ya = IsAtom(y);
         if (xa || ya) {
             int r = (xa && ya) ? compare_atoms(x, y) : (xa ? -1 : 1);
             if (r != 0) return r;
@@ -46,8 +46,8 @@ int compare_sequences(s1 *sa, s1 *sb) {
         Resume &saved = parents.push();
         saved.pa = pa;
         saved.pb = pb;
-        pa = Elems(SEQ_PTR(x)) + 1;
-        pb = Elems(SEQ_PTR(y)) + 1;
+        pa = Elems(SeqPtr(x)) + 1;
+        pb = Elems(SeqPtr(y)) + 1;
     }
 }
 
@@ -55,15 +55,15 @@ int compare_sequences(s1 *sa, s1 *sb) {
 
 int compare(object a, object b) {
     if (a == b) return 0;
-    bool aa = IS_ATOM(a), ba = IS_ATOM(b);
+    bool aa = IsAtom(a), ba = IsAtom(b);
     if (aa && ba) return compare_atoms(a, b);
     if (aa) return -1;  // any atom is below any sequence
     if (ba) return 1;
-    return compare_sequences(SEQ_PTR(a), SEQ_PTR(b));
+    return compare_sequences(SeqPtr(a), SeqPtr(b));
 }
 
 int equal(object a, object b) {
     if (a == b) return 1;
-    if (BOTH_INT(a, b)) return 0;
+    if (BothInt(a, b)) return 0;
     return compare(a, b) == 0;
 }

@@ -87,10 +87,10 @@ void InitFiles() {
 }
 
 object EOpen(object name, object mode) {
-    if (!IS_SEQUENCE(mode)) RTFatal("open mode must be a sequence");
-    if (!IS_SEQUENCE(name)) RTFatal("device or file name must be a sequence");
-    if (SEQ_PTR(name)->length > MAX_FILE_NAME) RTFatal("file name for open() is too long");
-    if (SEQ_PTR(mode)->length > 3) invalid_open_mode();
+    if (!IsSequence(mode)) RTFatal("open mode must be a sequence");
+    if (!IsSequence(name)) RTFatal("device or file name must be a sequence");
+    if (SeqPtr(name)->length > MAX_FILE_NAME) RTFatal("file name for open() is too long");
+    if (SeqPtr(mode)->length > 3) invalid_open_mode();
     char mode_text[4];
     MakeCString(mode_text, mode);
     const open_mode *m = nullptr;
@@ -111,10 +111,10 @@ object EOpen(object name, object mode) {
 
 int CheckFileNumber(object n) {
     int fn;
-    if (IS_ATOM_INT(n))
+    if (IsInt(n))
         fn = n;
-    else if (IS_ATOM(n))
-        fn = trunc_to_int32(DBL_VAL(n));
+    else if (IsAtom(n))
+        fn = trunc_to_int32(DblValue(n));
     else
         RTFatal("file number must be an atom");
     if (fn < 0 || fn >= MAX_USER_FILE) RTFatal("bad file number (%ld)", (long)fn);
@@ -161,7 +161,7 @@ int NumberOpen() {
 FILE *read_stream(object n) {
     if (n == last_r_file_no) return last_r_file_ptr;
     FILE *f = which_file(n, ACCESS_READ);
-    last_r_file_no = IS_ATOM_INT(n) ? n : NOVALUE;
+    last_r_file_no = IsInt(n) ? n : NOVALUE;
     last_r_file_ptr = f;
     return f;
 }
@@ -169,7 +169,7 @@ FILE *read_stream(object n) {
 FILE *write_stream(object n) {
     if (n == last_w_file_no) return last_w_file_ptr;
     FILE *f = n == SPRINTF_NUMBER ? DOING_SPRINTF : which_file(n, ACCESS_WRITE);
-    last_w_file_no = IS_ATOM_INT(n) ? n : NOVALUE;
+    last_w_file_no = IsInt(n) ? n : NOVALUE;
     last_w_file_ptr = f;
     return f;
 }
@@ -179,7 +179,7 @@ namespace {
 // Before reading file n: the program's screen comes back when the read may
 // involve it, and a terminal keyboard reads lines with echo.
 FILE *prepare_read(object n) {
-    if (current_screen != MAIN_SCREEN && leave_trace_screen && IS_ATOM(n) &&
+    if (current_screen != MAIN_SCREEN && leave_trace_screen && IsAtom(n) &&
         might_go_screen(CheckFileNumber(n)))
         leave_trace_screen();
     FILE *f = read_stream(n);
@@ -219,7 +219,7 @@ object EGets(object n) {
         object *e = Elems(s);
         for (int i = 0; i < len; i++) e[i + 1] = (unsigned char)chunk[i];
         for (ssize_t i = 0; i < rest; i++) e[len + 1 + i] = (unsigned char)line_buffer[i];
-        line = MAKE_SEQ(s);
+        line = MakeSeq(s);
         c = rest > 0 ? line_buffer[rest - 1] : 0;
     } else {
         line = NewStringN(chunk, (size_t)len);

@@ -59,20 +59,20 @@ object bytes_of(const void *p, int n) {
     s1 *s = NewS1(n);
     const uint8_t *b = (const uint8_t *)p;
     for (int i = 0; i < n; i++) Elems(s)[i + 1] = b[i];
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 void from_bytes(object s, void *p, int n) {
-    if (!IS_SEQUENCE(s)) RTFatal("in machine_func a sequence was expected, not an atom");
-    if (SEQ_PTR(s)->length != n) RTFatal("sequence has wrong length");
+    if (!IsSequence(s)) RTFatal("in machine_func a sequence was expected, not an atom");
+    if (SeqPtr(s)->length != n) RTFatal("sequence has wrong length");
     uint8_t *b = (uint8_t *)p;
-    for (int i = 0; i < n; i++) b[i] = (uint8_t)get_int(Elems(SEQ_PTR(s))[i + 1]);
+    for (int i = 0; i < n; i++) b[i] = (uint8_t)get_int(Elems(SeqPtr(s))[i + 1]);
 }
 
 
 object allocate_executable(object n) {
-    int64_t size = IS_ATOM_INT(n) ? n : IS_ATOM(n) ? trunc_to_int64(DBL_VAL(n)) : -1;
-    if (IS_SEQUENCE(n)) IntegerExpected("allocate");
+    int64_t size = IsInt(n) ? n : IsAtom(n) ? trunc_to_int64(DblValue(n)) : -1;
+    if (IsSequence(n)) IntegerExpected("allocate");
     if (size < 0 || size > ((int64_t)1 << 32)) return 0;
     char *p = (char *)malloc((size_t)size ? (size_t)size : 1);
     if (!p) return 0;
@@ -167,7 +167,7 @@ object builtin_service(int code, object arg) {
     case 53:
         return 3;
     case 63: {
-        if (!IS_SEQUENCE(arg) || SEQ_PTR(arg)->length > 1039) return 0;
+        if (!IsSequence(arg) || SeqPtr(arg)->length > 1039) return 0;
         char buf[1040];
         MakeCString(buf, arg);
         return chdir(buf) == 0;
@@ -180,7 +180,7 @@ object builtin_service(int code, object arg) {
     }
     case 67: {
         // The generator's state: read with an atom, restored from {seed1, seed2}.
-        if (IS_SEQUENCE(arg)) {
+        if (IsSequence(arg)) {
             seed1 = get_int(machine_element(arg, 1));
             seed2 = get_int(machine_element(arg, 2));
             if (seed1 == 0) seed1 = 1;
@@ -190,7 +190,7 @@ object builtin_service(int code, object arg) {
         s1 *state = NewS1(2);
         Elems(state)[1] = MakeInt64(seed1);
         Elems(state)[2] = MakeInt64(seed2);
-        return MAKE_SEQ(state);
+        return MakeSeq(state);
     }
     default:
         return machine_io(code, arg);
@@ -200,15 +200,15 @@ object builtin_service(int code, object arg) {
 }  // namespace
 
 object machine_element(object s, int i) {
-    if (!IS_SEQUENCE(s) || SEQ_PTR(s)->length < i) RTFatal("machine_proc/func: argument has the wrong shape");
-    return Elems(SEQ_PTR(s))[i];
+    if (!IsSequence(s) || SeqPtr(s)->length < i) RTFatal("machine_proc/func: argument has the wrong shape");
+    return Elems(SeqPtr(s))[i];
 }
 
 void machine_atom_expected() { RTFatal("in machine_func an atom was expected, not a sequence"); }
 
 double machine_atom(object a) {
-    if (IS_ATOM_INT(a)) return (double)a;
-    if (IS_ATOM(a)) return DBL_VAL(a);
+    if (IsInt(a)) return (double)a;
+    if (IsAtom(a)) return DblValue(a);
     machine_atom_expected();
 }
 
@@ -220,10 +220,10 @@ void set_machine_service(int code, machine_service service) {
 
 object machine(object code, object arg) {
     int c;
-    if (IS_ATOM_INT(code)) {
+    if (IsInt(code)) {
         c = code;
-    } else if (IS_ATOM(code)) {
-        double v = DBL_VAL(code);
+    } else if (IsAtom(code)) {
+        double v = DblValue(code);
         if (!(v >= 0.0 && v < 1073741823.0))
             RTFatal("the first argument of machine_proc/func must be a small positive integer");
         c = (int)v;
@@ -267,7 +267,7 @@ object address_atom(const void *p) {
 }
 
 void *atom_address(const char *name, object a) {
-    if (IS_ATOM_INT(a)) return (void *)(intptr_t)a;
-    if (IS_ATOM(a)) return (void *)(uintptr_t)trunc_to_int64(DBL_VAL(a));
+    if (IsInt(a)) return (void *)(intptr_t)a;
+    if (IsAtom(a)) return (void *)(uintptr_t)trunc_to_int64(DblValue(a));
     IntegerExpected(name);
 }

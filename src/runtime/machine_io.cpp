@@ -23,7 +23,7 @@ object seq_of(std::initializer_list<object> items) {
     s1 *s = NewS1((int64_t)items.size());
     int i = 1;
     for (object x : items) Elems(s)[i++] = x;
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 FILE *open_stream(object n, const char *msg) {
@@ -46,7 +46,7 @@ object dir_entry(const char *name, const char *path) {
 object list_of(const std::vector<object> &items) {
     s1 *s = NewS1((int64_t)items.size());
     for (size_t i = 0; i < items.size(); i++) Elems(s)[i + 1] = items[i];
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 object read_cell(object arg) {
@@ -60,11 +60,11 @@ object read_cell(object arg) {
 object write_cells(object arg) {
     int line = get_int(machine_element(arg, 1)), col = get_int(machine_element(arg, 2));
     object pairs = machine_element(arg, 3);
-    if (!IS_SEQUENCE(pairs) || SEQ_PTR(pairs)->length % 2 != 0)
+    if (!IsSequence(pairs) || SeqPtr(pairs)->length % 2 != 0)
         RTFatal("third argument to put_screen_char() must be a sequence of even length");
     int saved_line = screen_line, saved_col = screen_col;
     SetPosition(line, col);
-    s1 *p = SEQ_PTR(pairs);
+    s1 *p = SeqPtr(pairs);
     for (int i = 1; i + 1 <= p->length; i += 2) {
         uint32_t ch = get_pos_int("put_screen_char()", Elems(p)[i]);
         uint32_t attr = get_pos_int("put_screen_char()", Elems(p)[i + 1]);
@@ -81,8 +81,8 @@ object write_cells(object arg) {
 }  // namespace
 
 object Dir(object name) {
-    if (!IS_SEQUENCE(name)) RTFatal("name for dir() must be a sequence");
-    if (SEQ_PTR(name)->length > 255) RTFatal("name for dir() is too long");
+    if (!IsSequence(name)) RTFatal("name for dir() must be a sequence");
+    if (SeqPtr(name)->length > 255) RTFatal("name for dir() is too long");
     char path[256];
     MakeCString(path, name);
     struct stat st;

@@ -47,17 +47,17 @@ constexpr std::array<optable_row, OPTABLE_SIZE> build_optable() {
 inline object double_op(const optable_row &row, object a, object b) {
     d ta, tb;
     d *pa, *pb;
-    if (IS_ATOM_INT(a)) {
+    if (IsInt(a)) {
         ta.dbl = (double)a;
         pa = &ta;
     } else {
-        pa = DBL_PTR(a);
+        pa = DblPtr(a);
     }
-    if (IS_ATOM_INT(b)) {
+    if (IsInt(b)) {
         tb.dbl = (double)b;
         pb = &tb;
     } else {
-        pb = DBL_PTR(b);
+        pb = DblPtr(b);
     }
     return row.dblfn(pa, pb);
 }
@@ -77,8 +77,8 @@ struct BinaryLevel {
 };
 
 void open_binary_level(BinaryLevel &level, object a, object b) {
-    s1 *sa = IS_SEQUENCE(a) ? SEQ_PTR(a) : nullptr;
-    s1 *sb = IS_SEQUENCE(b) ? SEQ_PTR(b) : nullptr;
+    s1 *sa = IsSequence(a) ? SeqPtr(a) : nullptr;
+    s1 *sb = IsSequence(b) ? SeqPtr(b) : nullptr;
     if (sa && sb && sa->length != sb->length) lengths_differ(sa, sb);
     level.result = NewS1(sa ? sa->length : sb->length);
     level.out = Elems(level.result) + 1;
@@ -94,15 +94,15 @@ template <typename F>
 inline void integer_run(BinaryLevel *l, F f) {
     object *pa = l->pa, *pb = l->pb, *out = l->out;
     if (pa && pb) {
-        for (object x, y; BOTH_INT(x = *pa, y = *pb); ++pa, ++pb) *out++ = f(x, y);
+        for (object x, y; BothInt(x = *pa, y = *pb); ++pa, ++pb) *out++ = f(x, y);
     } else if (pa) {
         object y = l->atom_b;
-        if (IS_ATOM_INT(y))
-            for (object x; IS_ATOM_INT(x = *pa); ++pa) *out++ = f(x, y);
+        if (IsInt(y))
+            for (object x; IsInt(x = *pa); ++pa) *out++ = f(x, y);
     } else {
         object x = l->atom_a;
-        if (IS_ATOM_INT(x))
-            for (object y; IS_ATOM_INT(y = *pb); ++pb) *out++ = f(x, y);
+        if (IsInt(x))
+            for (object y; IsInt(y = *pb); ++pb) *out++ = f(x, y);
     }
     l->pa = pa;
     l->pb = pb;
@@ -149,9 +149,9 @@ object binary_on_sequences(int op, const optable_row &row, object a, object b) {
             } else {
                 y = l->atom_b;
             }
-            if (BOTH_INT(x, y)) {
+            if (BothInt(x, y)) {
                 *l->out++ = row.intfn(x, y);
-            } else if (IS_ATOM(x) && IS_ATOM(y)) {
+            } else if (IsAtom(x) && IsAtom(y)) {
                 *l->out++ = double_op(row, x, y);
             } else {
                 BinaryLevel &child = levels.push();  // may move the frames
@@ -159,7 +159,7 @@ object binary_on_sequences(int op, const optable_row &row, object a, object b) {
                 l = &child;
             }
         }
-        object done = MAKE_SEQ(l->result);
+        object done = MakeSeq(l->result);
         levels.pop();
         if (levels.empty()) return done;
         *levels.top().out++ = done;
@@ -173,7 +173,7 @@ struct UnaryLevel {
 };
 
 void open_unary_level(UnaryLevel &level, object a) {
-    s1 *s = SEQ_PTR(a);
+    s1 *s = SeqPtr(a);
     level.result = NewS1(s->length);
     level.out = Elems(level.result) + 1;
     level.p = Elems(s) + 1;
@@ -186,17 +186,17 @@ object unary_on_sequence(const optable_row &row, object a) {
         UnaryLevel *l = &levels.top();
         for (object x; (x = *l->p) != NOVALUE;) {
             ++l->p;
-            if (IS_ATOM_INT(x)) {
+            if (IsInt(x)) {
                 *l->out++ = row.intfn(x, 0);
-            } else if (IS_ATOM(x)) {
-                *l->out++ = row.dblfn(DBL_PTR(x), nullptr);
+            } else if (IsAtom(x)) {
+                *l->out++ = row.dblfn(DblPtr(x), nullptr);
             } else {
                 UnaryLevel &child = levels.push();
                 open_unary_level(child, x);
                 l = &child;
             }
         }
-        object done = MAKE_SEQ(l->result);
+        object done = MakeSeq(l->result);
         levels.pop();
         if (levels.empty()) return done;
         *levels.top().out++ = done;
@@ -218,15 +218,15 @@ inline bool valid_op(int op) { return op >= 0 && op < OPTABLE_SIZE && optable[op
 object binary_op_a(int op, object a, object b) {
     if (!valid_op(op)) return NOVALUE;
     const optable_row &row = optable[op];
-    if (BOTH_INT(a, b)) return row.intfn(a, b);
+    if (BothInt(a, b)) return row.intfn(a, b);
     return double_op(row, a, b);
 }
 
 object binary_op(int op, object a, object b) {
     if (!valid_op(op)) return NOVALUE;
     const optable_row &row = optable[op];
-    if (IS_ATOM(a) && IS_ATOM(b)) {
-        if (BOTH_INT(a, b)) return row.intfn(a, b);
+    if (IsAtom(a) && IsAtom(b)) {
+        if (BothInt(a, b)) return row.intfn(a, b);
         return double_op(row, a, b);
     }
     return binary_on_sequences(op, row, a, b);
@@ -235,7 +235,7 @@ object binary_op(int op, object a, object b) {
 object unary_op(int op, object a) {
     if (!valid_op(op)) return NOVALUE;
     const optable_row &row = optable[op];
-    if (IS_ATOM_INT(a)) return row.intfn(a, 0);
-    if (IS_ATOM(a)) return row.dblfn(DBL_PTR(a), nullptr);
+    if (IsInt(a)) return row.intfn(a, 0);
+    if (IsAtom(a)) return row.dblfn(DblPtr(a), nullptr);
     return unary_on_sequence(row, a);
 }

@@ -26,7 +26,7 @@ constexpr int MAX_COMMAND = 1039;
 
 // A sequence as a C string of any length.
 std::string to_c_string(object s) {
-    s1 *p = SEQ_PTR(s);
+    s1 *p = SeqPtr(s);
     std::string text((size_t)p->length, '\0');
     MakeCString(text.data(), s);
     return text.c_str();  // stops at an embedded 0, as the C library would
@@ -133,15 +133,15 @@ void key_gets(char *buffer, size_t size) {
 }
 
 object EGetEnv(object name) {
-    if (!IS_SEQUENCE(name)) RTFatal("argument to getenv must be a sequence");
+    if (!IsSequence(name)) RTFatal("argument to getenv must be a sequence");
     const char *value = getenv(to_c_string(name).c_str());
     return value ? NewString(value) : -1;
 }
 
 void system_call(object command, object mode) {
-    if (!IS_SEQUENCE(command)) RTFatal("first argument of system() must be a sequence");
-    if (!IS_ATOM(mode)) RTFatal("second argument of system() must be an atom");
-    if (SEQ_PTR(command)->length > MAX_COMMAND) RTFatal("system() command is too long");
+    if (!IsSequence(command)) RTFatal("first argument of system() must be a sequence");
+    if (!IsAtom(mode)) RTFatal("second argument of system() must be an atom");
+    if (SeqPtr(command)->length > MAX_COMMAND) RTFatal("system() command is too long");
     int wait = get_int(mode);
     std::string text = to_c_string(command);
     prepare_for_command();
@@ -151,9 +151,9 @@ void system_call(object command, object mode) {
 }
 
 object system_exec_call(object command, object mode) {
-    if (!IS_SEQUENCE(command)) RTFatal("first argument of system_exec() must be a sequence");
-    if (!IS_ATOM(mode)) RTFatal("second argument of system_exec() must be an atom");
-    if (SEQ_PTR(command)->length > MAX_COMMAND) return -1;
+    if (!IsSequence(command)) RTFatal("first argument of system_exec() must be a sequence");
+    if (!IsAtom(mode)) RTFatal("second argument of system_exec() must be an atom");
+    if (SeqPtr(command)->length > MAX_COMMAND) return -1;
     int wait = get_int(mode);
     std::string text = to_c_string(command);
     prepare_for_command();
@@ -176,7 +176,7 @@ object Date() {
     e[6] = local.tm_sec;
     e[7] = local.tm_wday + 1;
     e[8] = local.tm_yday + 1;
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 double current_time() {

@@ -54,12 +54,12 @@ void put_spaces(print_state &p, long long n, bool counted) {
 
 void print_atom(print_state &p, object x) {
     char buf[40];
-    if (IS_ATOM_INT(x)) {
+    if (IsInt(x)) {
         int n = print_platform::decimal_text(buf, x);
         put(p, buf, (size_t)n);
         if (p.show_ascii && x >= 32 && x <= 126) count_chars(p, (size_t)show_ascii_char(p.file, x));
     } else {
-        int n = snprintf(buf, sizeof buf, "%.10g", DBL_VAL(x));
+        int n = snprintf(buf, sizeof buf, "%.10g", DblValue(x));
         put(p, buf, (size_t)n);
     }
 }
@@ -67,7 +67,7 @@ void print_atom(print_state &p, object x) {
 bool holds_nonempty_sequence(const s1 *s) {
     const object *e = Elems(s);
     for (int i = 1; i <= s->length; i++)
-        if (IS_SEQUENCE(e[i]) && SEQ_PTR(e[i])->length > 0) return true;
+        if (IsSequence(e[i]) && SeqPtr(e[i])->length > 0) return true;
     return false;
 }
 
@@ -76,7 +76,7 @@ bool holds_nonempty_sequence(const s1 *s) {
 bool open(print_state &p, object x) {
     cut_line(p, 1);
     if (stopped(p)) return false;
-    const s1 *s = SEQ_PTR(x);
+    const s1 *s = SeqPtr(x);
     bool broken = p.pretty && holds_nonempty_sequence(s);
     put(p, "{", 1);
     if (s->length == 0) {
@@ -92,7 +92,7 @@ bool open(print_state &p, object x) {
 
 void rPrint(print_state &p, object x) {
     if (p.lines == 0) return;
-    if (IS_ATOM(x)) {
+    if (IsAtom(x)) {
         print_atom(p, x);
         return;
     }
@@ -117,7 +117,7 @@ void rPrint(print_state &p, object x) {
                 indent(p);
                 if (stopped(p)) break;
             }
-            if (IS_ATOM(e)) {
+            if (IsAtom(e)) {
                 print_atom(p, e);
             } else {
                 if (open(p, e)) continue;  // its elements first

@@ -126,7 +126,7 @@ void printf_run::convert(const std::string &directive, object v) {
     char conv = directive.back();
     std::string middle = directive.substr(1, directive.size() - 2);
     if (!strchr("dxoefgs", conv) || conv == 0) fail("Unknown printf format (" + directive + ")");
-    if (conv != 's' && IS_SEQUENCE(v)) fail(directive + " format: an atom was expected, not a sequence");
+    if (conv != 's' && IsSequence(v)) fail(directive + " format: an atom was expected, not a sequence");
 
     // A run that C formatting does not accept is written as it stands, as the
     // C library itself writes it.
@@ -137,14 +137,14 @@ void printf_run::convert(const std::string &directive, object v) {
 
     switch (conv) {
     case 'd':
-        if (IS_ATOM_INT(v) && middle.empty()) {
+        if (IsInt(v) && middle.empty()) {
             char digits[16];
             print_platform::decimal_text(digits, v);
             write(digits);
-        } else if (IS_ATOM_INT(v)) {
+        } else if (IsInt(v)) {
             write(format_one(c_format(middle, "ld").c_str(), (long)v));
         } else {
-            double x = DBL_VAL(v);
+            double x = DblValue(v);
             if (x >= -2147483648.0 && x <= 2147483647.0)
                 write(format_one(c_format(middle, "ld").c_str(), (long)(int32_t)x));
             else
@@ -156,10 +156,10 @@ void printf_run::convert(const std::string &directive, object v) {
         // Negative numbers show their 32-bit pattern; non-negative ones up
         // to 2^64 (addresses among them) their own digits.
         uint64_t bits;
-        if (IS_ATOM_INT(v)) {
+        if (IsInt(v)) {
             bits = (uint32_t)v;
         } else {
-            double x = DBL_VAL(v);
+            double x = DblValue(v);
             if (x >= -2147483648.0 && x < 0.0)
                 bits = (uint32_t)(int32_t)x;
             else if (x >= 0.0 && x < 18446744073709551616.0)
@@ -173,13 +173,13 @@ void printf_run::convert(const std::string &directive, object v) {
     case 'e':
     case 'f':
     case 'g': {
-        double x = IS_ATOM_INT(v) ? (double)v : DBL_VAL(v);
+        double x = IsInt(v) ? (double)v : DblValue(v);
         const char conversion[2] = {conv, 0};
         write(format_one(c_format(middle, conversion).c_str(), x));
         return;
     }
     default: {  // 's'
-        size_t length = IS_SEQUENCE(v) ? (size_t)SEQ_PTR(v)->length : 1;
+        size_t length = IsSequence(v) ? (size_t)SeqPtr(v)->length : 1;
         char *text = string_arg.reserve(length + 1);
         MakeCString(text, v);
         write(middle.empty() ? text : format_one(c_format(middle, "s").c_str(), text));
@@ -203,14 +203,14 @@ object EPrintf(object file, object format, object values) {
     run.out = write_stream(file);
     buffer_screen();
 
-    if (IS_ATOM(format)) {
+    if (IsAtom(format)) {
         char one[2] = {(char)doChar(format), 0};
         run.write(one);
     } else {
-        const s1 *fs = SEQ_PTR(format);
+        const s1 *fs = SeqPtr(format);
         const object *fe = Elems(fs);
         const int flen = fs->length;
-        const bool listed = IS_SEQUENCE(values);
+        const bool listed = IsSequence(values);
         int next_value = 1;
         std::string directive;
         for (int i = 1; i <= flen; i++) {
@@ -227,7 +227,7 @@ object EPrintf(object file, object format, object values) {
             run.flush_literal();
             object v = values;
             if (listed) {
-                const s1 *vs = SEQ_PTR(values);
+                const s1 *vs = SeqPtr(values);
                 if (next_value > vs->length)
                     run.fail(run.building ? "not enough values to print in sprintf()"
                                           : "not enough values to print in printf()");

@@ -27,7 +27,7 @@ void EPuts(object file, object x) {
         leave_trace_screen();
 
     char chunk[PUTS_CHUNK + 1];
-    if (IS_ATOM(x)) {
+    if (IsAtom(x)) {
         chunk[0] = (char)doChar(x);
         chunk[1] = 0;
         if (via_terminal)
@@ -36,7 +36,7 @@ void EPuts(object file, object x) {
             output_failed(f, errno);
         return;
     }
-    const s1 *s = SEQ_PTR(x);
+    const s1 *s = SeqPtr(x);
     const object *e = Elems(s);
     int length = s->length;
     for (int i = 1; i <= length;) {

@@ -6,7 +6,7 @@
 namespace {
 
 inline bool is_private(const object *target, object s) {
-    return *target == s && SEQ_PTR(s)->refs == 1;
+    return *target == s && SeqPtr(s)->refs == 1;
 }
 
 // Copy elements up to (not including) the terminator, each counted once
@@ -43,12 +43,12 @@ s1 *new_grown_block(int64_t n) { return NewS1(grown_capacity(n)); }
 }  // namespace
 
 void Append(object *target, object s, object x) {
-    s1 *seq = SEQ_PTR(s);
+    s1 *seq = SeqPtr(s);
     int32_t n = seq->length;
     if (is_private(target, s)) {
         if (seq->spare == 0) {
             seq = enlarge(seq);
-            *target = MAKE_SEQ(seq);  // the block may have moved
+            *target = MakeSeq(seq);  // the block may have moved
         }
         object *e = Elems(seq);
         e[n + 1] = x;
@@ -63,11 +63,11 @@ void Append(object *target, object s, object x) {
     end[1] = NOVALUE;
     grown->length = n + 1;
     grown->spare = (int32_t)(n / 4 + 3);
-    store_cell(target, MAKE_SEQ(grown));
+    StoreCell(target, MakeSeq(grown));
 }
 
 void Prepend(object *target, object s, object x) {
-    s1 *seq = SEQ_PTR(s);
+    s1 *seq = SeqPtr(s);
     int32_t n = seq->length;
     // A free slot before element 1 exists once `elems` lies past the header.
     if (is_private(target, s) && leading_bytes(seq) >= 4) {
@@ -85,18 +85,18 @@ void Prepend(object *target, object s, object x) {
     copy_counted(e + 2, Elems(seq) + 1)[0] = NOVALUE;  // fills the last slot
     grown->length = n + 1;
     grown->spare = 0;
-    store_cell(target, MAKE_SEQ(grown));
+    StoreCell(target, MakeSeq(grown));
 }
 
 void Concat(object *target, object a, object b) {
-    bool a_atom = IS_ATOM(a), b_atom = IS_ATOM(b);
+    bool a_atom = IsAtom(a), b_atom = IsAtom(b);
     if (a_atom && b_atom) {
         s1 *pair = NewS1(2);
         Ref(a);
         Ref(b);
         Elems(pair)[1] = a;
         Elems(pair)[2] = b;
-        store_cell(target, MAKE_SEQ(pair));
+        StoreCell(target, MakeSeq(pair));
         return;
     }
     if (b_atom) {
@@ -109,8 +109,8 @@ void Concat(object *target, object a, object b) {
         Prepend(target, b, a);
         return;
     }
-    s1 *sa = SEQ_PTR(a);
-    s1 *sb = SEQ_PTR(b);
+    s1 *sa = SeqPtr(a);
+    s1 *sb = SeqPtr(b);
     int64_t na = sa->length, nb = sb->length;
     if (is_private(target, a) && na > 8 * (nb - (int64_t)sa->spare)) {
         // In place: fill the spare room, and grow through Append when it runs
@@ -137,7 +137,7 @@ void Concat(object *target, object a, object b) {
                 object x = src[next++];
                 Ref(x);
                 Append(target, *target, x);
-                cur = SEQ_PTR(*target);
+                cur = SeqPtr(*target);
             }
         }
         return;
@@ -145,7 +145,7 @@ void Concat(object *target, object a, object b) {
     s1 *joined = NewS1(na + nb);
     object *end = copy_counted(Elems(joined) + 1, Elems(sa) + 1);
     copy_counted(end, Elems(sb) + 1);
-    store_cell(target, MAKE_SEQ(joined));
+    StoreCell(target, MakeSeq(joined));
 }
 
 namespace {
@@ -157,26 +157,26 @@ namespace {
 template <typename ItemAt>
 void concat_items(object *target, int n, ItemAt item) {
     if (n <= 0) {
-        store_cell(target, MAKE_SEQ(NewS1(0)));
+        StoreCell(target, MakeSeq(NewS1(0)));
         return;
     }
     int64_t total = 0;
     for (int i = 0; i < n; i++) {
         object x = item(i);
-        total += IS_SEQUENCE(x) ? SEQ_PTR(x)->length : 1;
+        total += IsSequence(x) ? SeqPtr(x)->length : 1;
     }
     s1 *joined = NewS1(total);
     object *dst = Elems(joined) + 1;
     for (int i = n - 1; i >= 0; i--) {
         object x = item(i);
-        if (IS_SEQUENCE(x)) {
-            dst = copy_counted(dst, Elems(SEQ_PTR(x)) + 1);
+        if (IsSequence(x)) {
+            dst = copy_counted(dst, Elems(SeqPtr(x)) + 1);
         } else {
             Ref(x);
             *dst++ = x;
         }
     }
-    store_cell(target, MAKE_SEQ(joined));
+    StoreCell(target, MakeSeq(joined));
 }
 
 }  // namespace
@@ -191,11 +191,11 @@ void Concat_Ni(object *target, const uint32_t *items, int n) {
 
 object Repeat(object item, object count) {
     int64_t n;
-    if (IS_ATOM_INT(count)) {
+    if (IsInt(count)) {
         if (count < 0) negative_repetition();
         n = count;
-    } else if (IS_ATOM(count)) {
-        double c = DBL_VAL(count);
+    } else if (IsAtom(count)) {
+        double c = DblValue(count);
         if (!(c <= MAXINT_DBL)) RTFatal("repetition count is too large");
         if (c < 0.0) negative_repetition();
         n = (int64_t)c;
@@ -205,6 +205,6 @@ object Repeat(object item, object count) {
     s1 *s = NewS1(n);
     object *e = Elems(s);
     for (int64_t i = 1; i <= n; i++) e[i] = item;
-    if (IS_DBL_OR_SEQ(item) && n > 0) *REFS_PTR(item) += (int32_t)n;
-    return MAKE_SEQ(s);
+    if (IsBlock(item) && n > 0) *RefsPtr(item) += (int32_t)n;
+    return MakeSeq(s);
 }

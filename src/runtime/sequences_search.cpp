@@ -9,7 +9,7 @@ namespace {
 // anything else is decided by compare (so 1 equals 1.0).
 inline bool same_element(object a, object b) {
     if (a == b) return true;
-    if (BOTH_INT(a, b)) return false;
+    if (BothInt(a, b)) return false;
     return compare(a, b) == 0;
 }
 
@@ -17,18 +17,18 @@ inline bool same_element(object a, object b) {
 object find_in(object x, s1 *s, int32_t from) {
     object *e = Elems(s);
     object *p = e + from;
-    if (IS_ATOM_INT(x)) {
+    if (IsInt(x)) {
         for (object y; (y = *p) != NOVALUE; ++p) {
             if (y == x) return (object)(p - e);
-            if (!IS_ATOM_INT(y) && compare(x, y) == 0) return (object)(p - e);
+            if (!IsInt(y) && compare(x, y) == 0) return (object)(p - e);
         }
-    } else if (IS_ATOM(x)) {
+    } else if (IsAtom(x)) {
         for (object y; (y = *p) != NOVALUE; ++p)
             if (compare(x, y) == 0) return (object)(p - e);
     } else {
-        int32_t len = SEQ_PTR(x)->length;
+        int32_t len = SeqPtr(x)->length;
         for (object y; (y = *p) != NOVALUE; ++p)
-            if (IS_SEQUENCE(y) && SEQ_PTR(y)->length == len && compare(x, y) == 0)
+            if (IsSequence(y) && SeqPtr(y)->length == len && compare(x, y) == 0)
                 return (object)(p - e);
     }
     return 0;
@@ -37,10 +37,10 @@ object find_in(object x, s1 *s, int32_t from) {
 // A start position: an integer or a truncated double, from 1 to n + 1.
 int32_t start_position(object start, int32_t n, const char *routine) {
     int32_t i;
-    if (IS_ATOM_INT(start))
+    if (IsInt(start))
         i = start;
-    else if (IS_ATOM(start))
-        i = trunc_to_int32(DBL_VAL(start));
+    else if (IsAtom(start))
+        i = trunc_to_int32(DblValue(start));
     else
         RTFatal("third argument of %s() must be an atom", routine);
     if (i < 1 || (int64_t)i > (int64_t)n + 1)
@@ -64,32 +64,32 @@ object match_in(s1 *pattern, s1 *s, int32_t from) {
 }
 
 void check_match_arguments(object pattern, object s, const char *routine) {
-    if (!IS_SEQUENCE(pattern)) RTFatal("first argument of %s() must be a sequence", routine);
-    if (!IS_SEQUENCE(s)) RTFatal("second argument of %s() must be a sequence", routine);
-    if (SEQ_PTR(pattern)->length == 0)
+    if (!IsSequence(pattern)) RTFatal("first argument of %s() must be a sequence", routine);
+    if (!IsSequence(s)) RTFatal("second argument of %s() must be a sequence", routine);
+    if (SeqPtr(pattern)->length == 0)
         RTFatal("first argument of %s() must be a non-empty sequence", routine);
 }
 
 }  // namespace
 
 object find(object x, object s) {
-    if (!IS_SEQUENCE(s)) RTFatal("second argument of find() must be a sequence");
-    return find_in(x, SEQ_PTR(s), 1);
+    if (!IsSequence(s)) RTFatal("second argument of find() must be a sequence");
+    return find_in(x, SeqPtr(s), 1);
 }
 
 object find_from(object x, object s, object start) {
-    if (!IS_SEQUENCE(s)) RTFatal("second argument of find_from() must be a sequence");
-    s1 *seq = SEQ_PTR(s);
+    if (!IsSequence(s)) RTFatal("second argument of find_from() must be a sequence");
+    s1 *seq = SeqPtr(s);
     return find_in(x, seq, start_position(start, seq->length, "find_from"));
 }
 
 object e_match(object pattern, object s) {
     check_match_arguments(pattern, s, "match");
-    return match_in(SEQ_PTR(pattern), SEQ_PTR(s), 1);
+    return match_in(SeqPtr(pattern), SeqPtr(s), 1);
 }
 
 object e_match_from(object pattern, object s, object start) {
     check_match_arguments(pattern, s, "match_from");
-    s1 *seq = SEQ_PTR(s);
-    return match_in(SEQ_PTR(pattern), seq, start_position(start, seq->length, "match_from"));
+    s1 *seq = SeqPtr(s);
+    return match_in(SeqPtr(pattern), seq, start_position(start, seq->length, "match_from"));
 }

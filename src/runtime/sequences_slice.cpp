@@ -7,8 +7,8 @@ namespace {
 
 // A slice index: an integer, or a double truncated toward zero.
 int32_t slice_index(object x, const char *not_atom_message) {
-    if (IS_ATOM_INT(x)) return x;
-    if (IS_ATOM(x)) return trunc_to_int32(DBL_VAL(x));
+    if (IsInt(x)) return x;
+    if (IsAtom(x)) return trunc_to_int32(DblValue(x));
     RTFatal("%s", not_atom_message);
 }
 
@@ -29,11 +29,11 @@ SliceBounds checked_bounds(object s, object start, object end) {
 }  // namespace
 
 void CheckSlice(object s, int32_t start, int32_t end, int32_t length) {
-    if (IS_ATOM(s)) RTFatal("attempt to slice an atom");
+    if (IsAtom(s)) RTFatal("attempt to slice an atom");
     if (start <= 0) RTFatal("slice lower index is less than 1 (%ld)", (long)start);
     if (end < 0) RTFatal("slice upper index is less than 0 (%ld)", (long)end);
     if (length < 0) RTFatal("slice length is less than 0 (%ld)", (long)length);
-    int32_t n = SEQ_PTR(s)->length;
+    int32_t n = SeqPtr(s)->length;
     if ((int64_t)start > (int64_t)n + 1 || (length > 0 && start > n))
         RTFatal("slice starts past end of sequence (%ld > %ld)", (long)start, (long)n);
     if (end > n) RTFatal("slice ends past end of sequence (%ld > %ld)", (long)end, (long)n);
@@ -41,7 +41,7 @@ void CheckSlice(object s, int32_t start, int32_t end, int32_t length) {
 
 void RHS_Slice(object *target, object s, object start, object end) {
     SliceBounds b = checked_bounds(s, start, end);
-    s1 *seq = SEQ_PTR(s);
+    s1 *seq = SeqPtr(s);
     int32_t n = seq->length, m = b.length;
     object *e = Elems(seq);
     // Words from the block's start to the last element: header (3 words
@@ -65,30 +65,30 @@ void RHS_Slice(object *target, object s, object start, object end) {
         Ref(x);
         dst[i] = x;
     }
-    store_cell(target, MAKE_SEQ(slice));
+    StoreCell(target, MakeSeq(slice));
 }
 
 void AssignSlice(object *cell, object start, object end, object value) {
     SliceBounds b = checked_bounds(*cell, start, end);
-    s1 *seq = SEQ_PTR(*cell);
+    s1 *seq = SeqPtr(*cell);
     if (seq->refs != 1) {
         seq = SequenceCopy(seq);
-        *cell = MAKE_SEQ(seq);
+        *cell = MakeSeq(seq);
     }
     object *slot = Elems(seq) + b.start;  // element start
     int32_t m = b.length;
-    if (IS_ATOM(value)) {
-        if (IS_DBL_OR_SEQ(value)) *REFS_PTR(value) += m;
-        for (int32_t i = 0; i < m; i++) store_cell(&slot[i], value);
+    if (IsAtom(value)) {
+        if (IsBlock(value)) *RefsPtr(value) += m;
+        for (int32_t i = 0; i < m; i++) StoreCell(&slot[i], value);
         return;
     }
-    s1 *v = SEQ_PTR(value);
+    s1 *v = SeqPtr(value);
     if (v->length != m)
         RTFatal("lengths do not match on assignment to slice (%ld != %ld)", (long)m, (long)v->length);
     object *src = Elems(v) + 1;
     for (int32_t i = 0; i < m; i++) {
         object x = src[i];
         Ref(x);
-        store_cell(&slot[i], x);
+        StoreCell(&slot[i], x);
     }
 }

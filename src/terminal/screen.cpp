@@ -431,7 +431,7 @@ object _gettextposition() {
     s1 *s = NewS1(2);
     Elems(s)[1] = screen_line;
     Elems(s)[2] = screen_col + pending_len;
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 bool might_go_screen(int file_no) { return file_no < 3 || con_was_opened; }

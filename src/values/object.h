@@ -14,6 +14,11 @@
 // Any other 32-bit "address" word of the system's layouts (the `elems` field,
 // hand-off blocks, call-back temporaries) is likewise an offset in the region;
 // `to_offset` / `from_offset` convert.
+//
+// The accessors' names follow one scheme: `Is...` tests a word's class,
+// `Make...` turns a block into a word, `...Ptr` a word into its block,
+// `New...` allocates, `Ref...`/`DeRef...` count a reference up or down, and
+// `StoreCell` stores a word and releases the one it replaces.
 #pragma once
 
 #include <cstddef>
@@ -68,36 +73,36 @@ struct d {
 static_assert(offsetof(d, refs) == offsetof(s1, refs));
 
 // ---- class tests ----------------------------------------------------------
-inline bool IS_ATOM_INT(object o) { return o > NOVALUE; }
-inline bool IS_ATOM(object o) { return o >= MIN_ATOM; }
-inline bool IS_SEQUENCE(object o) { return o < MIN_ATOM; }
-inline bool IS_ATOM_DBL(object o) { return o >= MIN_ATOM && o < NOVALUE; }
-inline bool IS_DBL_OR_SEQ(object o) { return o < NOVALUE; }  // a block to count
+inline bool IsInt(object o) { return o > NOVALUE; }
+inline bool IsAtom(object o) { return o >= MIN_ATOM; }
+inline bool IsSequence(object o) { return o < MIN_ATOM; }
+inline bool IsDouble(object o) { return o >= MIN_ATOM && o < NOVALUE; }
+inline bool IsBlock(object o) { return o < NOVALUE; }  // a block to count
 // Both integers: one test on the two words' sum is not exact, so test each.
-inline bool BOTH_INT(object a, object b) { return a > NOVALUE && b > NOVALUE; }
+inline bool BothInt(object a, object b) { return a > NOVALUE && b > NOVALUE; }
 // An integer result fits 31 bits: one unsigned comparison. The offset is
 // taken in unsigned arithmetic, where it wraps instead of overflowing.
-inline bool INT_FITS(int64_t v) {
+inline bool FitsInt(int64_t v) {
     return (uint64_t)v - (uint64_t)(int64_t)MININT <= (uint64_t)(MAXINT - (int64_t)MININT);
 }
 
 // ---- reference <-> block --------------------------------------------------
-inline s1 *SEQ_PTR(object o) {
-    OSTRUNE_CHECK(IS_SEQUENCE(o));
+inline s1 *SeqPtr(object o) {
+    OSTRUNE_CHECK(IsSequence(o));
     return (s1 *)(mem_base + ((uint32_t)o << 3));
 }
-inline d *DBL_PTR(object o) {
-    OSTRUNE_CHECK(IS_ATOM_DBL(o));
+inline d *DblPtr(object o) {
+    OSTRUNE_CHECK(IsDouble(o));
     return (d *)(mem_base + ((uint32_t)o << 3));
 }
-inline int32_t *REFS_PTR(object o) { return (int32_t *)(mem_base + ((uint32_t)o << 3) + 8); }
-inline object MAKE_SEQ(const s1 *p) {
+inline int32_t *RefsPtr(object o) { return (int32_t *)(mem_base + ((uint32_t)o << 3) + 8); }
+inline object MakeSeq(const s1 *p) {
     return (object)((to_offset(p) >> 3) | 0x80000000u);
 }
-inline object MAKE_DBL(const d *p) {
+inline object MakeDbl(const d *p) {
     return (object)((to_offset(p) >> 3) + 0xA0000000u);
 }
-inline double DBL_VAL(object o) { return DBL_PTR(o)->dbl; }
+inline double DblValue(object o) { return DblPtr(o)->dbl; }
 
 // Element i (from 1) of a sequence block is Elems(s)[i]; Elems(s)[length+1]
 // is the terminator.
@@ -113,17 +118,17 @@ inline object *FreshElems(s1 *s) { return (object *)((char *)s + 12); }
 void de_reference(object o);    // count just reached 0: free the tree
 void de_reference_i(object o);  // free just this block (holds no references)
 
-inline void RefDS(object o) { ++*REFS_PTR(o); }  // known block
+inline void RefDS(object o) { ++*RefsPtr(o); }  // known block
 inline void Ref(object o) {
-    if (IS_DBL_OR_SEQ(o)) ++*REFS_PTR(o);
+    if (IsBlock(o)) ++*RefsPtr(o);
 }
 inline void DeRefDS(object o) {
-    OSTRUNE_CHECK(IS_DBL_OR_SEQ(o) && *REFS_PTR(o) > 0);
-    if (--*REFS_PTR(o) == 0) de_reference(o);
+    OSTRUNE_CHECK(IsBlock(o) && *RefsPtr(o) > 0);
+    if (--*RefsPtr(o) == 0) de_reference(o);
 }
 inline void DeRef1(object o) {
-    OSTRUNE_CHECK(!IS_DBL_OR_SEQ(o) || *REFS_PTR(o) > 0);
-    if (IS_DBL_OR_SEQ(o) && --*REFS_PTR(o) == 0) de_reference(o);
+    OSTRUNE_CHECK(!IsBlock(o) || *RefsPtr(o) > 0);
+    if (IsBlock(o) && --*RefsPtr(o) == 0) de_reference(o);
 }
 void DeRef5(object a, object b, object c, object d5, object e);
 
@@ -146,7 +151,7 @@ s1 *SequenceCopy(s1 *a);
 object NewDouble(double v);
 object DoubleToInt(object o);
 object make_atom32(uint32_t v);
-inline object MakeInt64(int64_t v) { return INT_FITS(v) ? (object)v : NewDouble((double)v); }
+inline object MakeInt64(int64_t v) { return FitsInt(v) ? (object)v : NewDouble((double)v); }
 
 // ---- storing --------------------------------------------------------------
 // Double blocks whose last reference a store dropped, kept for the next
@@ -159,8 +164,8 @@ extern int double_pool_count;
 
 // Drops a cell's reference to the value it held.
 inline void release_old(object old) {
-    if (IS_DBL_OR_SEQ(old) && --*REFS_PTR(old) == 0) {
-        if (IS_ATOM_DBL(old) && double_pool_count < DOUBLE_POOL_SIZE)
+    if (IsBlock(old) && --*RefsPtr(old) == 0) {
+        if (IsDouble(old) && double_pool_count < DOUBLE_POOL_SIZE)
             double_pool[double_pool_count++] = old;
         else
             de_reference(old);
@@ -171,7 +176,7 @@ inline void release_old(object old) {
 inline object new_double(double v) {
     if (double_pool_count) {
         object o = double_pool[--double_pool_count];
-        d *p = DBL_PTR(o);
+        d *p = DblPtr(o);
         p->dbl = v;
         p->refs = 1;
         return o;
@@ -182,7 +187,7 @@ inline object new_double(double v) {
 // Every store into a cell, variable or element: the new value (already
 // owning its reference) goes in first, then the old content is released, so
 // a cell given back the value it holds keeps it.
-inline void store_cell(object *cell, object v) {
+inline void StoreCell(object *cell, object v) {
     object old = *cell;
     *cell = v;
     release_old(old);

@@ -24,7 +24,7 @@ object NewStringN(const char *str, size_t n) {
     object *e = Elems(s);
     const unsigned char *p = (const unsigned char *)str;
     for (size_t i = 1; i <= n; i++) e[i] = p[i - 1];
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 object NewString(const char *str) { return NewStringN(str, strlen(str)); }
@@ -36,12 +36,12 @@ s1 *SequenceCopy(s1 *a) {
     for (;;) {
         object x = *src++;
         *dst++ = x;
-        if (IS_DBL_OR_SEQ(x))
+        if (IsBlock(x))
             RefDS(x);
         else if (x == NOVALUE)
             break;
     }
-    if (--a->refs == 0) de_reference(MAKE_SEQ(a));
+    if (--a->refs == 0) de_reference(MakeSeq(a));
     return c;
 }
 
@@ -49,11 +49,11 @@ object NewDouble(double v) {
     auto *p = (d *)EMalloc(sizeof(d));
     p->dbl = v;
     p->refs = 1;
-    return MAKE_DBL(p);
+    return MakeDbl(p);
 }
 
 object DoubleToInt(object o) {
-    double v = DBL_VAL(o);
+    double v = DblValue(o);
     if (std::floor(v) == v && v <= MAXINT_DBL && v >= MININT_DBL) return (object)v;
     return o;
 }
@@ -70,11 +70,11 @@ object double_pool[DOUBLE_POOL_SIZE];
 int double_pool_count = 0;
 
 void de_reference(object o) {
-    if (IS_ATOM_DBL(o)) {
-        EFree(DBL_PTR(o));
+    if (IsDouble(o)) {
+        EFree(DblPtr(o));
         return;
     }
-    s1 *cur = SEQ_PTR(o);
+    s1 *cur = SeqPtr(o);
     cur->refs = 0;  // no parent
     object *p = Elems(cur) + 1;
     for (;;) {
@@ -92,16 +92,16 @@ void de_reference(object o) {
             p = (object *)(mem_base + pos) + 1;
             continue;
         }
-        if (--*REFS_PTR(x) != 0) {
+        if (--*RefsPtr(x) != 0) {
             p++;
             continue;
         }
-        if (IS_ATOM_DBL(x)) {
-            EFree(DBL_PTR(x));
+        if (IsDouble(x)) {
+            EFree(DblPtr(x));
             p++;
             continue;
         }
-        s1 *child = SEQ_PTR(x);
+        s1 *child = SeqPtr(x);
         child->length = (int32_t)to_offset(p);
         child->refs = (int32_t)to_offset(cur);
         cur = child;
@@ -110,10 +110,10 @@ void de_reference(object o) {
 }
 
 void de_reference_i(object o) {
-    if (IS_ATOM_DBL(o))
-        EFree(DBL_PTR(o));
+    if (IsDouble(o))
+        EFree(DblPtr(o));
     else
-        EFree(SEQ_PTR(o));
+        EFree(SeqPtr(o));
 }
 
 void DeRef5(object a, object b, object c, object d5, object e) {
@@ -136,30 +136,30 @@ int64_t trunc_to_int64(double v) {
 }
 
 int32_t get_int(object x) {
-    if (IS_ATOM_INT(x)) return x;
-    if (IS_ATOM(x)) return trunc_to_int32(DBL_VAL(x));
+    if (IsInt(x)) return x;
+    if (IsAtom(x)) return trunc_to_int32(DblValue(x));
     RTFatal("an integer was expected, not a sequence");
 }
 
 uint32_t get_pos_int(const char *name, object x) {
-    if (IS_ATOM_INT(x)) return (uint32_t)x;
-    if (IS_ATOM(x)) return (uint32_t)(uint64_t)trunc_to_int64(DBL_VAL(x));
+    if (IsInt(x)) return (uint32_t)x;
+    if (IsAtom(x)) return (uint32_t)(uint64_t)trunc_to_int64(DblValue(x));
     IntegerExpected(name);
 }
 
 int doChar(object x) {
-    if (IS_ATOM_INT(x)) return (unsigned char)x;
-    if (IS_ATOM(x)) return (unsigned char)(uint16_t)trunc_to_int32(DBL_VAL(x));
+    if (IsInt(x)) return (unsigned char)x;
+    if (IsAtom(x)) return (unsigned char)(uint16_t)trunc_to_int32(DblValue(x));
     RTFatal("sequence found inside character string");
 }
 
 void MakeCString(char *buffer, object x) {
-    if (IS_ATOM(x)) {
+    if (IsAtom(x)) {
         buffer[0] = (char)doChar(x);
         buffer[1] = 0;
         return;
     }
-    s1 *s = SEQ_PTR(x);
+    s1 *s = SeqPtr(x);
     object *e = Elems(s);
     for (int i = 1; i <= s->length; i++) *buffer++ = (char)doChar(e[i]);
     *buffer = 0;

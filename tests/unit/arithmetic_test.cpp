@@ -193,9 +193,9 @@ TEST(Arithmetic, OperandsAreBorrowedAndResultsFresh) {
     object s = V("{1.5, {2}}");
     object r = binary_op(OP_PLUS, s, 1);
     EXPECT_NE(r, s);
-    EXPECT_EQ(SEQ_PTR(s)->refs, 1);
+    EXPECT_EQ(SeqPtr(s)->refs, 1);
     EXPECT_EQ(show(s), "{1.5d, {2}}");
-    EXPECT_EQ(SEQ_PTR(r)->refs, 1);
+    EXPECT_EQ(SeqPtr(r)->refs, 1);
     DeRef1(r);
     DeRef1(s);
 }
@@ -206,13 +206,13 @@ object nested(int depth, object innermost) {
     for (int i = 0; i < depth; i++) {
         s1 *s = NewS1(1);
         Elems(s)[1] = o;
-        o = MAKE_SEQ(s);
+        o = MakeSeq(s);
     }
     return o;
 }
 
 object innermost(object o) {
-    while (IS_SEQUENCE(o)) o = Elems(SEQ_PTR(o))[1];
+    while (IsSequence(o)) o = Elems(SeqPtr(o))[1];
     return o;
 }
 

@@ -38,11 +38,11 @@ int64_t sum_of_eight(int a, int b, int c, int d, int e, int f, int g, int h) {
 
 template <typename F>
 int define(F *fn, std::initializer_list<object> types, int32_t result) {
-    object d = seq_of({MAKE_SEQ(NewS1(0)), address_atom((void *)fn), seq_of(types), (object)result});
+    object d = seq_of({MakeSeq(NewS1(0)), address_atom((void *)fn), seq_of(types), (object)result});
     return DefineC(d);
 }
 
-double number(object v) { return IS_ATOM_INT(v) ? (double)v : DBL_VAL(v); }
+double number(object v) { return IsInt(v) ? (double)v : DblValue(v); }
 
 TEST(CInterface, ResultConversionsKeepTheLowBitsOfTheirSize) {
     struct {
@@ -60,12 +60,12 @@ TEST(CInterface, ResultConversionsKeepTheLowBitsOfTheirSize) {
     };
     for (auto &c : cases) {
         int id = define(pattern_result, {}, c.code);
-        EXPECT_EQ(number(call_c(1, id, MAKE_SEQ(NewS1(0)))), c.expected) << std::hex << c.code;
+        EXPECT_EQ(number(call_c(1, id, MakeSeq(NewS1(0)))), c.expected) << std::hex << c.code;
     }
     int u = define(minus_one_result, {}, 0x02000004);
-    EXPECT_EQ(number(call_c(1, u, MAKE_SEQ(NewS1(0)))), 4294967295.0);
+    EXPECT_EQ(number(call_c(1, u, MakeSeq(NewS1(0)))), 4294967295.0);
     int l = define(minus_one_result, {}, 0x01000008);
-    EXPECT_EQ(call_c(1, l, MAKE_SEQ(NewS1(0))), -1);
+    EXPECT_EQ(call_c(1, l, MakeSeq(NewS1(0))), -1);
 }
 
 TEST(CInterface, ArgumentsNarrowToTheirDeclaredSize) {
@@ -97,12 +97,12 @@ TEST(CInterface, MachineCodeRoutineNamesItsAddress) {
     int id = define(whole_argument, {0x01000004}, 0x01000004);
     char name[64];
     snprintf(name, sizeof name, "machine code routine at %lx", (unsigned long)(uintptr_t)&whole_argument);
-    EXPECT_EXIT(call_c(1, id, MAKE_SEQ(NewS1(0))), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(call_c(1, id, MakeSeq(NewS1(0))), ::testing::ExitedWithCode(1),
                 escaped(std::string("C routine ") + name + "() needs 1 argument, not 0"));
 }
 
 TEST(CInterface, DefinitionFailures) {
-    object empty = MAKE_SEQ(NewS1(0));
+    object empty = MakeSeq(NewS1(0));
     object fn = address_atom((void *)&whole_argument);
     struct {
         object definition;
@@ -120,13 +120,13 @@ TEST(CInterface, DefinitionFailures) {
     };
     for (auto &c : cases)
         EXPECT_EXIT(DefineC(c.definition), ::testing::ExitedWithCode(1), escaped(c.message)) << c.message;
-    object long_name = MAKE_SEQ(NewS1(1040));
-    for (int i = 1; i <= 1040; i++) Elems(SEQ_PTR(long_name))[i] = 'a';
+    object long_name = MakeSeq(NewS1(1040));
+    for (int i = 1; i <= 1040; i++) Elems(SeqPtr(long_name))[i] = 'a';
     EXPECT_EXIT(DefineC(seq_of({1, long_name, empty, 0})), ::testing::ExitedWithCode(1), "routine name is too long");
     EXPECT_EXIT(DefineCVar(seq_of({1, long_name})), ::testing::ExitedWithCode(1), "variable name is too long");
     EXPECT_EXIT(DefineCVar(seq_of({1, 2})), ::testing::ExitedWithCode(1), "variable name must be a sequence");
-    object many = MAKE_SEQ(NewS1(1025));
-    for (int i = 1; i <= 1025; i++) Elems(SEQ_PTR(many))[i] = 0x01000004;
+    object many = MakeSeq(NewS1(1025));
+    for (int i = 1; i <= 1025; i++) Elems(SeqPtr(many))[i] = 0x01000004;
     EXPECT_EXIT(DefineC(seq_of({empty, fn, many, 0})), ::testing::ExitedWithCode(1),
                 "define_c_proc/func: at most 1024 argument types");
 }
@@ -140,7 +140,7 @@ TEST(CInterface, CallFailures) {
                 "passing an integer where a sequence is required");
     EXPECT_EXIT(call_c(1, int_id, seq_of({seq_of({1})})), ::testing::ExitedWithCode(1),
                 "passing a sequence where an atom is required");
-    EXPECT_EXIT(call_c(1, -1, MAKE_SEQ(NewS1(0))), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(call_c(1, -1, MakeSeq(NewS1(0))), ::testing::ExitedWithCode(1),
                 escaped("c_proc/c_func: bad routine number (-1)"));
     EXPECT_EXIT(CallBack(seq_of({'+'})), ::testing::ExitedWithCode(1),
                 escaped("call_back() argument must be routine_id, or {'+', routine_id}"));
@@ -151,7 +151,7 @@ TEST(CInterface, UnknownNamesDefineNothing) {
     ASSERT_NE(lib, 0);
     EXPECT_EQ(OpenDll(NewString("/no/such/library.so")), 0);
     int before = c_routine_next;
-    EXPECT_EQ(DefineC(seq_of({lib, NewString("no_such_symbol_here"), MAKE_SEQ(NewS1(0)), 0})), -1);
+    EXPECT_EQ(DefineC(seq_of({lib, NewString("no_such_symbol_here"), MakeSeq(NewS1(0)), 0})), -1);
     EXPECT_EQ(c_routine_next, before);
     EXPECT_EQ(DefineCVar(seq_of({lib, NewString("no_such_symbol_here")})), -1);
     EXPECT_NE(DefineCVar(seq_of({lib, NewString("environ")})), -1);

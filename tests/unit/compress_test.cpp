@@ -30,13 +30,13 @@ object decode(const bytes &b) {
 }
 
 bool same(object a, object b) {
-    if (IS_ATOM_INT(a) || IS_ATOM_INT(b)) return a == b;
-    if (IS_ATOM(a) || IS_ATOM(b)) {
-        if (!IS_ATOM_DBL(a) || !IS_ATOM_DBL(b)) return false;
-        double x = DBL_VAL(a), y = DBL_VAL(b);
+    if (IsInt(a) || IsInt(b)) return a == b;
+    if (IsAtom(a) || IsAtom(b)) {
+        if (!IsDouble(a) || !IsDouble(b)) return false;
+        double x = DblValue(a), y = DblValue(b);
         return x == y || (std::isnan(x) && std::isnan(y));
     }
-    s1 *s = SEQ_PTR(a), *t = SEQ_PTR(b);
+    s1 *s = SeqPtr(a), *t = SeqPtr(b);
     if (s->length != t->length) return false;
     for (int i = 1; i <= s->length; i++)
         if (!same(Elems(s)[i], Elems(t)[i])) return false;
@@ -81,8 +81,8 @@ TEST(Compress, Doubles) {
         object d = NewDouble(c.v);
         EXPECT_EQ(compress(d), c.b) << c.v;
         object back = decode(c.b);
-        ASSERT_TRUE(IS_ATOM_DBL(back));
-        EXPECT_EQ(DBL_VAL(back), c.v);
+        ASSERT_TRUE(IsDouble(back));
+        EXPECT_EQ(DblValue(back), c.v);
     }
     // A whole number in the integer range travels as that integer.
     EXPECT_EQ(compress(NewDouble(5.0)), bytes{7});
@@ -90,8 +90,8 @@ TEST(Compress, Doubles) {
     EXPECT_EQ(compress(NewDouble(-1073741824.0)), compress(-1073741824));
     // Just outside the range it stays a double.
     object big = decode(compress(NewDouble(1073741824.0)));
-    ASSERT_TRUE(IS_ATOM_DBL(big));
-    EXPECT_EQ(DBL_VAL(big), 1073741824.0);
+    ASSERT_TRUE(IsDouble(big));
+    EXPECT_EQ(DblValue(big), 1073741824.0);
 }
 
 TEST(Compress, DoublesOutsideSinglePrecision) {
@@ -101,15 +101,15 @@ TEST(Compress, DoublesOutsideSinglePrecision) {
         bytes b = compress(NewDouble(v));
         ASSERT_EQ(b.size(), 9u) << v;
         EXPECT_EQ(b[0], FLOAT8_MARK) << v;
-        EXPECT_EQ(DBL_VAL(decode(b)), v) << v;
+        EXPECT_EQ(DblValue(decode(b)), v) << v;
     }
     EXPECT_EQ(compress(NewDouble(3.4028234663852886e38))[0], FLOAT4_MARK);
     bytes inf = compress(NewDouble(HUGE_VAL));
     EXPECT_EQ(inf, (bytes{252, 0, 0, 128, 127}));
-    EXPECT_EQ(DBL_VAL(decode(inf)), HUGE_VAL);
+    EXPECT_EQ(DblValue(decode(inf)), HUGE_VAL);
     bytes nan = compress(NewDouble(std::nan("")));
     EXPECT_EQ(nan[0], FLOAT8_MARK);
-    EXPECT_TRUE(std::isnan(DBL_VAL(decode(nan))));
+    EXPECT_TRUE(std::isnan(DblValue(decode(nan))));
 }
 
 TEST(Compress, Sequences) {
@@ -120,9 +120,9 @@ TEST(Compress, Sequences) {
     EXPECT_EQ(compress(NewStringN("\xF7", 1)), (bytes{254, 1, 249, 247, 128}));
     s1 *s = NewS1(256);
     for (int i = 1; i <= 256; i++) Elems(s)[i] = i;
-    bytes b = compress(MAKE_SEQ(s));
+    bytes b = compress(MakeSeq(s));
     EXPECT_EQ(bytes(b.begin(), b.begin() + 5), (bytes{255, 0, 1, 0, 0}));
-    EXPECT_TRUE(same(decode(b), MAKE_SEQ(s)));
+    EXPECT_TRUE(same(decode(b), MakeSeq(s)));
 }
 
 TEST(Compress, RoundTripsNestedMixedValues) {

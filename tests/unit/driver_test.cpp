@@ -46,9 +46,9 @@ const auto *startup_env = ::testing::AddGlobalTestEnvironment(new Startup);
 
 std::vector<std::string> strings_of(object s) {
     std::vector<std::string> out;
-    s1 *p = SEQ_PTR(s);
+    s1 *p = SeqPtr(s);
     for (int i = 1; i <= p->length; i++) {
-        s1 *e = SEQ_PTR(Elems(p)[i]);
+        s1 *e = SeqPtr(Elems(p)[i]);
         std::string text;
         for (int k = 1; k <= e->length; k++) text += (char)Elems(e)[k];
         out.push_back(text);
@@ -58,7 +58,7 @@ std::vector<std::string> strings_of(object s) {
 
 std::vector<int> ints_of(object s) {
     std::vector<int> out;
-    s1 *p = SEQ_PTR(s);
+    s1 *p = SeqPtr(s);
     for (int i = 1; i <= p->length; i++) out.push_back(Elems(p)[i]);
     return out;
 }
@@ -252,12 +252,12 @@ TEST(Driver, IntToBytesOfAnInfinityOrNaNIsNaNNotAWord) {
         SCOPED_TRACE(v);
         object x = NewDouble(v);
         object b = int_to_bytes(x);
-        ASSERT_TRUE(IS_SEQUENCE(b));
-        ASSERT_EQ(SEQ_PTR(b)->length, 4);
+        ASSERT_TRUE(IsSequence(b));
+        ASSERT_EQ(SeqPtr(b)->length, 4);
         for (int k = 1; k <= 4; k++) {
-            object e = Elems(SEQ_PTR(b))[k];
-            ASSERT_TRUE(IS_ATOM_DBL(e));
-            EXPECT_TRUE(std::isnan(DBL_VAL(e)));
+            object e = Elems(SeqPtr(b))[k];
+            ASSERT_TRUE(IsDouble(e));
+            EXPECT_TRUE(std::isnan(DblValue(e)));
         }
         DeRef1(b);
         DeRef1(x);
@@ -271,12 +271,12 @@ TEST(Driver, FloatBytesRoundTrip) {
     object b32 = atom_to_float32(half);
     EXPECT_EQ(ints_of(b32), (std::vector<int>{0, 0, 0, 0x3F}));
     object back = float32_to_atom(b32);
-    EXPECT_EQ(DBL_VAL(back), 0.5);
+    EXPECT_EQ(DblValue(back), 0.5);
     object tenth = NewDouble(0.1);
     object t32 = atom_to_float32(tenth);
     object t = float32_to_atom(t32);
-    EXPECT_NE(DBL_VAL(t), 0.1);  // 0.1 has no exact single form
-    EXPECT_EQ(DBL_VAL(t), (double)0.1f);
+    EXPECT_NE(DblValue(t), 0.1);  // 0.1 has no exact single form
+    EXPECT_EQ(DblValue(t), (double)0.1f);
     DeRef5(half, b64, b32, back, tenth);
     DeRef1(t32);
     DeRef1(t);

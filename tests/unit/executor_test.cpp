@@ -106,7 +106,7 @@ TEST_F(HandOffTest, SymbolBlockLayout) {
             last_literal = at;
             string_ptr = (const uint8_t *)from_offset(at);
             object v = decompress(0);
-            if (IS_ATOM_DBL(v) && DBL_VAL(v) == 1.5) saw_double = true;
+            if (IsDouble(v) && DblValue(v) == 1.5) saw_double = true;
         }
     }
     EXPECT_TRUE(saw_temp);
@@ -254,8 +254,8 @@ TEST_F(LoadChecks, HandOffArgumentIsChecked) {
     EXPECT_EXIT(start_backend(5), ::testing::ExitedWithCode(1), "BACKEND requires a sequence of length 4");
     s1 *s = NewS1(4);
     for (int i = 1; i <= 4; i++) Elems(s)[i] = 0;
-    Elems(s)[2] = MAKE_SEQ(NewS1(0));
-    EXPECT_EXIT(start_backend(MAKE_SEQ(s)), ::testing::ExitedWithCode(1),
+    Elems(s)[2] = MakeSeq(NewS1(0));
+    EXPECT_EXIT(start_backend(MakeSeq(s)), ::testing::ExitedWithCode(1),
                 "backend: an integer was expected, not a sequence");
 }
 

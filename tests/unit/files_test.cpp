@@ -35,7 +35,7 @@ object str(const std::string &s) { return NewStringN(s.data(), s.size()); }
 
 std::string text_of(object s) {
     std::string out;
-    s1 *p = SEQ_PTR(s);
+    s1 *p = SeqPtr(s);
     for (int i = 1; i <= p->length; i++) out += (char)Elems(p)[i];
     return out;
 }
@@ -145,7 +145,7 @@ TEST_F(FileTable, GetsAtTheChunkBoundary) {
     const std::string want[] = {a + "\n", b + "\n", c};
     for (const std::string &w : want) {
         object line = EGets(fn);
-        ASSERT_TRUE(IS_SEQUENCE(line));
+        ASSERT_TRUE(IsSequence(line));
         EXPECT_EQ(text_of(line), w);
         DeRef1(line);
     }
@@ -236,7 +236,7 @@ TEST(OsServices, DateFollowsTheLocalTime) {
     tzset();
     time_t before = time(nullptr);
     object d = Date();
-    s1 *p = SEQ_PTR(d);
+    s1 *p = SeqPtr(d);
     ASSERT_EQ(p->length, 8);
     struct tm t;
     gmtime_r(&before, &t);

@@ -34,14 +34,14 @@ object Dbl(double v) { return NewDouble(v); }
 
 std::string Text(object s) {
     std::string out;
-    const s1 *p = SEQ_PTR(s);
+    const s1 *p = SeqPtr(s);
     for (int i = 1; i <= p->length; i++) out.push_back((char)Elems(p)[i]);
     return out;
 }
 
 std::string Sprintf(object format, object values) {
     object r = EPrintf(SPRINTF_FILE_NO, format, values);
-    EXPECT_TRUE(IS_SEQUENCE(r));
+    EXPECT_TRUE(IsSequence(r));
     std::string t = Text(r);
     DeRef1(r);
     return t;
@@ -185,8 +185,8 @@ TEST(Sprintf, AtomAndEmptyFormats) {
     EXPECT_EQ(Sprintf(65, 0), "A");
     EXPECT_EQ(Sprintf(Dbl(66.2), 0), "B");
     object empty = EPrintf(SPRINTF_FILE_NO, Str(""), 0);
-    ASSERT_TRUE(IS_SEQUENCE(empty));
-    EXPECT_EQ(SEQ_PTR(empty)->length, 0);
+    ASSERT_TRUE(IsSequence(empty));
+    EXPECT_EQ(SeqPtr(empty)->length, 0);
     // A format of doubles is converted character by character too.
     EXPECT_EQ(Sprintf(seq_of({Dbl(37.0), Dbl(100.0)}), 42), "42");
 }
@@ -327,9 +327,9 @@ TEST(StdPrint, LongFlatSequenceBreaksBeforeTheWidth) {
     expected += "\n";
     for (int i = 0; i < 17; i++) expected += "10,";
     expected += "10}\n";
-    EXPECT_EQ(Printed(MAKE_SEQ(s), 1), expected);
+    EXPECT_EQ(Printed(MakeSeq(s), 1), expected);
     // print has no width
-    std::string flat = Printed(MAKE_SEQ(s), 0);
+    std::string flat = Printed(MakeSeq(s), 0);
     EXPECT_EQ(flat.find('\n'), std::string::npos);
     EXPECT_EQ(flat.size(), 1 + 40 * 3u);
 }
@@ -365,7 +365,7 @@ std::string Budgeted(object x, int lines, int width, int start, int pretty) {
 object Repeated(int n, object x) {
     s1 *s = NewS1(n);
     for (int i = 1; i <= n; i++) Elems(s)[i] = x;
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 TEST(Print, OneLineBudget) {

@@ -35,13 +35,13 @@ std::string describe(const Token &t) {
     const sym_entry &e = symtab.SymTab[t.entry];
     if (t.number == TK_NUMBER) {
         char buf[64];
-        if (IS_ATOM_INT(e.value)) snprintf(buf, sizeof buf, "%d", e.value);
-        else snprintf(buf, sizeof buf, "%.17gd", DBL_VAL(e.value));
+        if (IsInt(e.value)) snprintf(buf, sizeof buf, "%d", e.value);
+        else snprintf(buf, sizeof buf, "%.17gd", DblValue(e.value));
         return s + " " + buf;
     }
     if (t.number == TK_STRING) {
         std::string text;
-        s1 *seq = SEQ_PTR(e.value);
+        s1 *seq = SeqPtr(e.value);
         for (int i = 1; i <= seq->length; i++) text.push_back((char)Elems(seq)[i]);
         return s + " " + text;
     }

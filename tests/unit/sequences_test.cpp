@@ -13,10 +13,10 @@ namespace {
 
 const auto *runtime_env = ::testing::AddGlobalTestEnvironment(new ScratchRegion("sequences_test"));
 
-int32_t capacity(object s) { return SEQ_PTR(s)->length + SEQ_PTR(s)->spare; }
+int32_t capacity(object s) { return SeqPtr(s)->length + SeqPtr(s)->spare; }
 // Free slots before element 1.
 int32_t leading_slots(object s) {
-    s1 *b = SEQ_PTR(s);
+    s1 *b = SeqPtr(s);
     return (int32_t)((b->elems - to_offset(b)) - 12) / 4;
 }
 
@@ -38,8 +38,8 @@ TEST(Append, GrowthCapacitiesAndInPlace) {
     const std::vector<int32_t> expected = {4,   9,   15,  22,  31,  42,  56,  74,  96,  124,
                                            159, 202, 256, 324, 409, 515, 647, 812, 1019};
     EXPECT_EQ(capacities, expected);
-    EXPECT_EQ(SEQ_PTR(empty)->refs, 1);  // the shared {} was released once
-    s1 *s = SEQ_PTR(var);
+    EXPECT_EQ(SeqPtr(empty)->refs, 1);  // the shared {} was released once
+    s1 *s = SeqPtr(var);
     EXPECT_EQ(s->length, 1000);
     EXPECT_EQ(s->spare, 19);
     for (int i = 1; i <= 1000; i++) ASSERT_EQ(Elems(s)[i], i);
@@ -55,9 +55,9 @@ TEST(Append, SharedSequenceIsCopied) {
     EXPECT_NE(target, t);
     EXPECT_EQ(show(t), "{1, 2.5d}");
     EXPECT_EQ(show(target), "{1, 2.5d, 3}");
-    EXPECT_EQ(SEQ_PTR(t)->refs, 1);
-    EXPECT_EQ(*REFS_PTR(Elems(SEQ_PTR(t))[2]), 2);  // the double is shared now
-    EXPECT_EQ(SEQ_PTR(target)->spare, 2 / 4 + 3);
+    EXPECT_EQ(SeqPtr(t)->refs, 1);
+    EXPECT_EQ(*RefsPtr(Elems(SeqPtr(t))[2]), 2);  // the double is shared now
+    EXPECT_EQ(SeqPtr(target)->spare, 2 / 4 + 3);
     // Into another variable: s = append(t, x) leaves t as it was.
     object other = NOVALUE;
     Append(&other, t, 9);
@@ -69,7 +69,7 @@ TEST(Append, InPlaceKeepsLeadingRoom) {
     object s = NOVALUE;
     Prepend(&s, V("{1, 2, 3, 4, 5, 6, 7, 8}"), 0);  // copy: 2 + 3 leading slots, no spare
     ASSERT_EQ(leading_slots(s), 5);
-    ASSERT_EQ(SEQ_PTR(s)->spare, 0);
+    ASSERT_EQ(SeqPtr(s)->spare, 0);
     Append(&s, s, 9);  // reallocates from the first element on
     EXPECT_EQ(leading_slots(s), 5);
     EXPECT_EQ(capacity(s), 9 + 9 / 4 + 4);
@@ -81,7 +81,7 @@ TEST(Prepend, CopyThenInPlace) {
     Prepend(&s, V("{}"), 1);
     EXPECT_EQ(show(s), "{1}");
     EXPECT_EQ(leading_slots(s), 3);
-    EXPECT_EQ(SEQ_PTR(s)->spare, 0);
+    EXPECT_EQ(SeqPtr(s)->spare, 0);
     object block = s;
     for (int i = 2; i <= 4; i++) {
         Prepend(&s, s, i);
@@ -92,7 +92,7 @@ TEST(Prepend, CopyThenInPlace) {
     EXPECT_NE(s, block);
     EXPECT_EQ(leading_slots(s), 4);
     EXPECT_EQ(show(s), "{5, 4, 3, 2, 1}");
-    EXPECT_EQ(Elems(SEQ_PTR(s))[6], NOVALUE);
+    EXPECT_EQ(Elems(SeqPtr(s))[6], NOVALUE);
 }
 
 TEST(Concat, CasesAndInPlace) {
@@ -101,7 +101,7 @@ TEST(Concat, CasesAndInPlace) {
     EXPECT_EQ(show(target), "{1, 2.5d}");
     Concat(&target, V("{1, 2}"), V("{}"));
     EXPECT_EQ(show(target), "{1, 2}");
-    EXPECT_EQ(SEQ_PTR(target)->spare, 0);  // exactly na + nb
+    EXPECT_EQ(SeqPtr(target)->spare, 0);  // exactly na + nb
     Concat(&target, V("\"ab\""), 3);
     EXPECT_EQ(show(target), "{97, 98, 3}");
     Concat(&target, 0, V("{1}"));
@@ -110,7 +110,7 @@ TEST(Concat, CasesAndInPlace) {
     // x = x & x on a private sequence with spare room (from an in-place slice).
     object x = V("{7, 8, 9, 10, 11, 12, 13, 14}");
     RHS_Slice(&x, x, 1, 1);
-    ASSERT_EQ(SEQ_PTR(x)->spare, 7);
+    ASSERT_EQ(SeqPtr(x)->spare, 7);
     object block = x;
     Concat(&x, x, x);
     EXPECT_EQ(x, block);
@@ -121,21 +121,21 @@ TEST(Concat, CasesAndInPlace) {
     // Fill the spare room, then grow through Append, then fill again.
     object a = NOVALUE;
     for (int i = 1; i <= 100; i++) Append(&a, a == NOVALUE ? V("{}") : a, i);
-    ASSERT_EQ(SEQ_PTR(a)->spare, 24);  // capacity 124
+    ASSERT_EQ(SeqPtr(a)->spare, 24);  // capacity 124
     object b = V("{}");
     for (int i = 0; i < 30; i++) Append(&b, b, -i);
     Concat(&a, a, b);
-    EXPECT_EQ(SEQ_PTR(a)->length, 130);
+    EXPECT_EQ(SeqPtr(a)->length, 130);
     EXPECT_EQ(capacity(a), 124 + 124 / 4 + 4);
-    for (int i = 1; i <= 100; i++) ASSERT_EQ(Elems(SEQ_PTR(a))[i], i);
-    for (int i = 0; i < 30; i++) ASSERT_EQ(Elems(SEQ_PTR(a))[101 + i], -i);
-    EXPECT_EQ(Elems(SEQ_PTR(a))[131], NOVALUE);
+    for (int i = 1; i <= 100; i++) ASSERT_EQ(Elems(SeqPtr(a))[i], i);
+    for (int i = 0; i < 30; i++) ASSERT_EQ(Elems(SeqPtr(a))[101 + i], -i);
+    EXPECT_EQ(Elems(SeqPtr(a))[131], NOVALUE);
 
     // A large right operand against a small left one: a new exact block.
     object small = V("{1}");
     Concat(&small, small, b);
-    EXPECT_EQ(SEQ_PTR(small)->length, 31);
-    EXPECT_EQ(SEQ_PTR(small)->spare, 0);
+    EXPECT_EQ(SeqPtr(small)->length, 31);
+    EXPECT_EQ(SeqPtr(small)->spare, 0);
 }
 
 TEST(Concat, NWay) {
@@ -143,7 +143,7 @@ TEST(Concat, NWay) {
     object items[] = {V("\"c\""), 1, V("\"ab\""), V("{2.5}")};  // last item first
     Concat_N(&target, items, 4);
     EXPECT_EQ(show(target), "{2.5d, 97, 98, 1, 99}");
-    EXPECT_EQ(*REFS_PTR(Elems(SEQ_PTR(items[3]))[1]), 2);
+    EXPECT_EQ(*RefsPtr(Elems(SeqPtr(items[3]))[1]), 2);
     Concat_N(&target, items, 0);
     EXPECT_EQ(show(target), "{}");
     // Through cells given as region offsets.
@@ -162,9 +162,9 @@ TEST(Repeat, Counts) {
     object x = V("{1}");
     object r = Repeat(x, 3);
     EXPECT_EQ(show(r), "{{1}, {1}, {1}}");
-    EXPECT_EQ(SEQ_PTR(x)->refs, 4);
+    EXPECT_EQ(SeqPtr(x)->refs, 4);
     DeRef1(r);
-    EXPECT_EQ(SEQ_PTR(x)->refs, 1);
+    EXPECT_EQ(SeqPtr(x)->refs, 1);
 }
 
 struct SliceCase {
@@ -225,7 +225,7 @@ TEST(Slice, InPlaceTailMovesElems) {
     EXPECT_EQ(s, block);
     EXPECT_EQ(show(s), "{3, 4, 5}");
     EXPECT_EQ(leading_slots(s), 2);
-    EXPECT_EQ(SEQ_PTR(s)->spare, 3);
+    EXPECT_EQ(SeqPtr(s)->spare, 3);
     Prepend(&s, s, 2);  // the freed head is prepend room
     EXPECT_EQ(s, block);
     EXPECT_EQ(show(s), "{2, 3, 4, 5}");
@@ -237,7 +237,7 @@ TEST(Slice, InPlaceTailMovesElems) {
     RHS_Slice(&big, big, 10, 11);
     EXPECT_NE(big, old);
     EXPECT_EQ(show(big), "{10, 11}");
-    EXPECT_EQ(SEQ_PTR(big)->spare, 0);
+    EXPECT_EQ(SeqPtr(big)->spare, 0);
 
     // Not private: the source is left as it was.
     object src = V("{1, 2, 3}");
@@ -252,8 +252,8 @@ TEST(InPlace, Thresholds) {
     // A tail slice stays in the block while the block's last element lies
     // below word 8 * (m + 1): length 12 (word 15) keeps s[1..1], 13 copies.
     for (int n : {12, 13}) {
-        object s = MAKE_SEQ(NewS1(n));
-        for (int i = 1; i <= n; i++) Elems(SEQ_PTR(s))[i] = i;
+        object s = MakeSeq(NewS1(n));
+        for (int i = 1; i <= n; i++) Elems(SeqPtr(s))[i] = i;
         object block = s;
         RHS_Slice(&s, s, n, n);
         EXPECT_EQ(s == block, n == 12) << n;
@@ -263,16 +263,16 @@ TEST(InPlace, Thresholds) {
     // Concatenation works in place only when na > 8 * (nb - spare): with no
     // spare room, 9 elements take one more in place and 8 do not.
     for (int na : {8, 9}) {
-        object a = MAKE_SEQ(NewS1(na));
-        for (int i = 1; i <= na; i++) Elems(SEQ_PTR(a))[i] = i;
+        object a = MakeSeq(NewS1(na));
+        for (int i = 1; i <= na; i++) Elems(SeqPtr(a))[i] = i;
         object block = a;
         Concat(&a, a, V("{0}"));
         EXPECT_EQ(capacity(a), na == 9 ? 9 + 9 / 4 + 4 : 9) << na;
-        EXPECT_EQ(SEQ_PTR(a)->length, na + 1);
+        EXPECT_EQ(SeqPtr(a)->length, na + 1);
         if (na == 8) {
             EXPECT_NE(a, block);
         }
-        EXPECT_EQ(Elems(SEQ_PTR(a))[na + 1], 0);
+        EXPECT_EQ(Elems(SeqPtr(a))[na + 1], 0);
         DeRef1(a);
     }
     // Prepend in place needs a free slot before element 1.
@@ -289,10 +289,10 @@ TEST(Slice, Assign) {
     EXPECT_EQ(show(s), "{0, 0, 0, 4}");
     object half = V("0.5");
     AssignSlice(&s, 2, 3, half);
-    EXPECT_EQ(*REFS_PTR(half), 3);
+    EXPECT_EQ(*RefsPtr(half), 3);
     AssignSlice(&s, V("2.9"), 4, V("{{9}, 8, 7}"));
     EXPECT_EQ(show(s), "{0, {9}, 8, 7}");
-    EXPECT_EQ(*REFS_PTR(half), 1);
+    EXPECT_EQ(*RefsPtr(half), 1);
     AssignSlice(&s, 5, 4, V("{}"));  // empty slice at the end
     EXPECT_EQ(show(s), "{0, {9}, 8, 7}");
 

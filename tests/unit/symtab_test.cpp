@@ -170,14 +170,14 @@ TEST_F(SymTabTest, StringAndDoubleLiteralsShareTwentyDeep) {
     // Type must match: the string {1} is not the double 1.0, nor the reverse.
     s1 *block = NewS1(1);
     Elems(block)[1] = 1;
-    object one = MAKE_SEQ(block);
+    object one = MakeSeq(block);
     int seq = NewStringSym(one);
     int dbl = NewDoubleSym(1.0);
     EXPECT_NE(seq, dbl);
-    EXPECT_TRUE(IS_ATOM_DBL(symtab.SymTab[dbl].value));
+    EXPECT_TRUE(IsDouble(symtab.SymTab[dbl].value));
     EXPECT_EQ(NewStringSym(one), seq);
     DeRefDS(one);
-    EXPECT_TRUE(IS_SEQUENCE(symtab.SymTab[seq].value)) << "the table keeps its own reference";
+    EXPECT_TRUE(IsSequence(symtab.SymTab[seq].value)) << "the table keeps its own reference";
 }
 
 TEST_F(SymTabTest, TemporariesAreReused) {

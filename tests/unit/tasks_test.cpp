@@ -38,13 +38,13 @@ symtab_ptr fake_procedure(const char *name, int argc) {
     return r;
 }
 
-object empty_args() { return MAKE_SEQ(NewS1(0)); }
+object empty_args() { return MakeSeq(NewS1(0)); }
 
 object pair(double a, double b) {
     s1 *s = NewS1(2);
     Elems(s)[1] = NewDouble(a);
     Elems(s)[2] = NewDouble(b);
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 class Tasks : public ::testing::Test {
@@ -87,15 +87,15 @@ TEST_F(Tasks, InitialTaskRunsTimeShared) {
     EXPECT_EQ(list(ts_first), std::vector<int>{0});
     EXPECT_EQ(rt_first, -1);
     object self = task_self();
-    EXPECT_TRUE(IS_ATOM_DBL(self));
-    EXPECT_EQ(DBL_VAL(self), 0.0);
+    EXPECT_TRUE(IsDouble(self));
+    EXPECT_EQ(DblValue(self), 0.0);
 }
 
 TEST_F(Tasks, NewTasksAreSuspendedRealTimeWithIdsInOrder) {
     for (int k = 1; k <= 3; k++) {
         object id = task_create(0, empty_args());
-        ASSERT_TRUE(IS_ATOM_DBL(id));
-        EXPECT_EQ(DBL_VAL(id), (double)k);
+        ASSERT_TRUE(IsDouble(id));
+        EXPECT_EQ(DblValue(id), (double)k);
         DeRef1(id);
     }
     EXPECT_EQ(tcb_size, 4);
@@ -116,11 +116,11 @@ TEST_F(Tasks, DeadEntryIsReusedButItsIdIsNot) {
     EXPECT_EQ(c, a);
     EXPECT_EQ(tcb[c].tid, 3.0);
     object ids = task_list();
-    s1 *s = SEQ_PTR(ids);
+    s1 *s = SeqPtr(ids);
     ASSERT_EQ(s->length, 3);
-    EXPECT_EQ(DBL_VAL(Elems(s)[1]), 0.0);
-    EXPECT_EQ(DBL_VAL(Elems(s)[2]), 3.0);  // table order
-    EXPECT_EQ(DBL_VAL(Elems(s)[3]), 2.0);
+    EXPECT_EQ(DblValue(Elems(s)[1]), 0.0);
+    EXPECT_EQ(DblValue(Elems(s)[2]), 3.0);  // table order
+    EXPECT_EQ(DblValue(Elems(s)[3]), 2.0);
 }
 
 TEST_F(Tasks, IdsWrapToTheSmallestFreeNumber) {
@@ -280,7 +280,7 @@ TEST_F(TasksDeath, MessagesOfTheTaskRoutines) {
         void (*call)();
         const char *message;
     } cases[] = {
-        {[] { task_create(MAKE_SEQ(NewS1(0)), empty_args()); }, "task_create: an integer was expected, not a sequence"},
+        {[] { task_create(MakeSeq(NewS1(0)), empty_args()); }, "task_create: an integer was expected, not a sequence"},
         {[] { task_create(7, empty_args()); }, "invalid routine id"},
         {[] { task_create(0, 5); }, "Argument list must be a sequence"},
         {[] { task_create(1, empty_args()); }, "Incorrect number of arguments \\(passing 0 where 2 are expected\\)"},
@@ -290,7 +290,7 @@ TEST_F(TasksDeath, MessagesOfTheTaskRoutines) {
         {[] { task_schedule(42, 1); }, "Invalid task id:         42"},
         {[] { task_schedule(0, 0); }, "number of executions must be an integer value greater than 0"},
         {[] { task_schedule(0, NewDouble(2.5e9)); }, "number of executions must be an integer value greater than 0"},
-        {[] { task_schedule(0, MAKE_SEQ(NewS1(3))); }, "second argument must be \\{min-time, max-time\\}"},
+        {[] { task_schedule(0, MakeSeq(NewS1(3))); }, "second argument must be \\{min-time, max-time\\}"},
         {[] { task_schedule(0, pair(-1, 1)); }, "min and max times must be greater than or equal to 0"},
         {[] { task_schedule(0, pair(2, 1)); }, "task min time must be <= task max time"},
     };

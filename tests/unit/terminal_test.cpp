@@ -252,8 +252,8 @@ TEST_F(Terminal, SetPositionAndClearScreenWriteTheirSequences) {
     ClearScreen();
     EXPECT_EQ(written(), "\033[3;7H\033[2J\033[1;1H");
     object pos = _gettextposition();
-    EXPECT_EQ(Elems(SEQ_PTR(pos))[1], 1);
-    EXPECT_EQ(Elems(SEQ_PTR(pos))[2], 1);
+    EXPECT_EQ(Elems(SeqPtr(pos))[1], 1);
+    EXPECT_EQ(Elems(SeqPtr(pos))[2], 1);
     DeRef1(pos);
 }
 
@@ -415,8 +415,8 @@ TEST(TerminalRouting, SprintfTextIsCollected) {
     screen_output(DOING_SPRINTF, "q");
     EXPECT_EQ(collect_free, 199);
     object s = take_collected();
-    EXPECT_EQ(SEQ_PTR(s)->length, 104);
-    EXPECT_EQ(Elems(SEQ_PTR(s))[104], 'q');
+    EXPECT_EQ(SeqPtr(s)->length, 104);
+    EXPECT_EQ(Elems(SeqPtr(s))[104], 'q');
     EXPECT_EQ(collect, nullptr);
     DeRef1(s);
 }
@@ -427,8 +427,8 @@ TEST(TerminalRouting, SprintfTextFromManyPiecesIsKeptWhole) {
     EXPECT_EQ(collect_next, 20000000);
     EXPECT_GE(collect_free, 0);
     object s = take_collected();
-    EXPECT_EQ(SEQ_PTR(s)->length, 20000000);
-    EXPECT_EQ(Elems(SEQ_PTR(s))[20000000], 'p');
+    EXPECT_EQ(SeqPtr(s)->length, 20000000);
+    EXPECT_EQ(Elems(SeqPtr(s))[20000000], 'p');
     DeRef1(s);
 }
 

@@ -16,7 +16,7 @@ inline object seq_of(std::initializer_list<object> items) {
     s1 *s = NewS1((int64_t)items.size());
     int i = 1;
     for (object x : items) Elems(s)[i++] = x;
-    return MAKE_SEQ(s);
+    return MakeSeq(s);
 }
 
 // A fresh directory TAG.XXXXXX under $TMPDIR (else /tmp); "" when none can

@@ -40,7 +40,7 @@ inline object parse(const char *&p) {
         p++;
         s1 *s = NewS1((int64_t)items.size());
         for (size_t i = 0; i < items.size(); i++) Elems(s)[i + 1] = items[i];
-        return MAKE_SEQ(s);
+        return MakeSeq(s);
     }
     if (*p == '"') {
         const char *start = ++p;
@@ -66,15 +66,15 @@ inline object parse(const char *&p) {
 inline object V(const char *text) { return notation::parse(text); }
 
 inline std::string show(object x) {
-    if (IS_ATOM_INT(x)) return std::to_string(x);
+    if (IsInt(x)) return std::to_string(x);
     if (x == NOVALUE) return "NOVALUE";
-    if (IS_ATOM(x)) {
+    if (IsAtom(x)) {
         char buf[40];
-        snprintf(buf, sizeof buf, "%.17gd", DBL_VAL(x));
+        snprintf(buf, sizeof buf, "%.17gd", DblValue(x));
         return buf;
     }
     std::string out = "{";
-    s1 *s = SEQ_PTR(x);
+    s1 *s = SeqPtr(x);
     for (int i = 1; i <= s->length; i++) {
         if (i > 1) out += ", ";
         out += show(Elems(s)[i]);

@@ -33,25 +33,25 @@ TEST(Values, ClassTestsAtTheRangeEnds) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << (uint32_t)c.word);
-        EXPECT_EQ(IS_ATOM_INT(c.word), c.integer);
-        EXPECT_EQ(IS_ATOM(c.word), c.atom);
-        EXPECT_EQ(IS_SEQUENCE(c.word), c.sequence);
-        EXPECT_EQ(IS_ATOM_DBL(c.word), c.dbl);
-        EXPECT_EQ(IS_DBL_OR_SEQ(c.word), c.counted);
+        EXPECT_EQ(IsInt(c.word), c.integer);
+        EXPECT_EQ(IsAtom(c.word), c.atom);
+        EXPECT_EQ(IsSequence(c.word), c.sequence);
+        EXPECT_EQ(IsDouble(c.word), c.dbl);
+        EXPECT_EQ(IsBlock(c.word), c.counted);
     }
     EXPECT_EQ(NOVALUE, MININT - 1);
 }
 
 TEST(Values, ReferencesRoundTripToTheirBlocks) {
     s1 *s = NewS1(3);
-    object so = MAKE_SEQ(s);
-    EXPECT_TRUE(IS_SEQUENCE(so));
-    EXPECT_EQ(SEQ_PTR(so), s);
+    object so = MakeSeq(s);
+    EXPECT_TRUE(IsSequence(so));
+    EXPECT_EQ(SeqPtr(so), s);
     object dobj = NewDouble(2.5);
-    EXPECT_TRUE(IS_ATOM_DBL(dobj));
-    EXPECT_EQ(DBL_VAL(dobj), 2.5);
-    EXPECT_EQ(DBL_PTR(dobj)->refs, 1);
-    EXPECT_EQ(*REFS_PTR(dobj), 1);
+    EXPECT_TRUE(IsDouble(dobj));
+    EXPECT_EQ(DblValue(dobj), 2.5);
+    EXPECT_EQ(DblPtr(dobj)->refs, 1);
+    EXPECT_EQ(*RefsPtr(dobj), 1);
     for (int i = 1; i <= 3; i++) Elems(s)[i] = i;
     DeRef1(so);
     DeRef1(dobj);
@@ -69,12 +69,12 @@ TEST(Values, DoubleToIntKeepsOnlyIntegralValuesInRange) {
         object o = NewDouble(c.v);
         object r = DoubleToInt(o);
         if (c.becomes_int) {
-            EXPECT_TRUE(IS_ATOM_INT(r));
+            EXPECT_TRUE(IsInt(r));
             EXPECT_EQ((double)r, c.v);
         } else {
             EXPECT_EQ(r, o);  // the same double, counts untouched
         }
-        EXPECT_EQ(DBL_PTR(o)->refs, 1);
+        EXPECT_EQ(DblPtr(o)->refs, 1);
         DeRef1(o);
     }
 }
@@ -82,11 +82,11 @@ TEST(Values, DoubleToIntKeepsOnlyIntegralValuesInRange) {
 TEST(Values, MakeAtom32CrossesToDoublesAboveTheIntegerRange) {
     EXPECT_EQ(make_atom32(0x3FFFFFFF), 1073741823);
     object a = make_atom32(0x40000000);
-    ASSERT_TRUE(IS_ATOM_DBL(a));
-    EXPECT_EQ(DBL_VAL(a), 1073741824.0);
+    ASSERT_TRUE(IsDouble(a));
+    EXPECT_EQ(DblValue(a), 1073741824.0);
     object b = make_atom32(0xFFFFFFFF);
-    ASSERT_TRUE(IS_ATOM_DBL(b));
-    EXPECT_EQ(DBL_VAL(b), 4294967295.0);
+    ASSERT_TRUE(IsDouble(b));
+    EXPECT_EQ(DblValue(b), 4294967295.0);
     DeRef1(a);
     DeRef1(b);
 }
@@ -99,28 +99,28 @@ TEST(Values, NewS1LaysOutHeaderElementsAndTerminator) {
     EXPECT_EQ(Elems(e)[1], NOVALUE);
     EXPECT_EQ((char *)&Elems(e)[1], (char *)e + 16);  // element 1 follows the header
     EXPECT_EQ((uintptr_t)e % 8, 0u);
-    DeRef1(MAKE_SEQ(e));
+    DeRef1(MakeSeq(e));
 
     s1 *s = NewS1(5);
     EXPECT_EQ(s->length, 5);
     EXPECT_EQ(Elems(s)[6], NOVALUE);
     for (int i = 1; i <= 5; i++) Elems(s)[i] = 0;
-    DeRef1(MAKE_SEQ(s));
+    DeRef1(MakeSeq(s));
 }
 
 TEST(Values, NewStringBytesAreUnsigned) {
     object empty = NewString("");
-    EXPECT_EQ(SEQ_PTR(empty)->length, 0);
-    EXPECT_EQ(Elems(SEQ_PTR(empty))[1], NOVALUE);
+    EXPECT_EQ(SeqPtr(empty)->length, 0);
+    EXPECT_EQ(Elems(SeqPtr(empty))[1], NOVALUE);
     object s = NewString("a\xE0\xFF");
-    s1 *p = SEQ_PTR(s);
+    s1 *p = SeqPtr(s);
     ASSERT_EQ(p->length, 3);
     EXPECT_EQ(Elems(p)[1], 'a');
     EXPECT_EQ(Elems(p)[2], 224);
     EXPECT_EQ(Elems(p)[3], 255);
     object n = NewStringN("a\0b", 3);
-    EXPECT_EQ(SEQ_PTR(n)->length, 3);
-    EXPECT_EQ(Elems(SEQ_PTR(n))[2], 0);
+    EXPECT_EQ(SeqPtr(n)->length, 3);
+    EXPECT_EQ(Elems(SeqPtr(n))[2], 0);
     DeRef5(empty, s, n, 0, NOVALUE);
 }
 
@@ -129,10 +129,10 @@ TEST(Values, SequenceCopyCountsElementsAndReleasesTheSource) {
     object inner = seq_of({1, 2});
     object src = seq_of({7, dbl, inner});
     RefDS(src);  // shared: the copy must leave the source alive
-    s1 *copy = SequenceCopy(SEQ_PTR(src));
-    EXPECT_EQ(SEQ_PTR(src)->refs, 1);
-    EXPECT_EQ(DBL_PTR(dbl)->refs, 2);
-    EXPECT_EQ(SEQ_PTR(inner)->refs, 2);
+    s1 *copy = SequenceCopy(SeqPtr(src));
+    EXPECT_EQ(SeqPtr(src)->refs, 1);
+    EXPECT_EQ(DblPtr(dbl)->refs, 2);
+    EXPECT_EQ(SeqPtr(inner)->refs, 2);
     EXPECT_EQ(copy->length, 3);
     EXPECT_EQ(copy->spare, 0);
     EXPECT_EQ(Elems(copy)[1], 7);
@@ -141,12 +141,12 @@ TEST(Values, SequenceCopyCountsElementsAndReleasesTheSource) {
 
     // The last reference: copying frees the source, leaving the elements
     // owned by the copies alone.
-    s1 *copy2 = SequenceCopy(SEQ_PTR(src));
-    EXPECT_EQ(DBL_PTR(dbl)->refs, 2);
-    EXPECT_EQ(SEQ_PTR(inner)->refs, 2);
-    DeRef1(MAKE_SEQ(copy2));
-    EXPECT_EQ(DBL_PTR(dbl)->refs, 1);
-    DeRef1(MAKE_SEQ(copy));
+    s1 *copy2 = SequenceCopy(SeqPtr(src));
+    EXPECT_EQ(DblPtr(dbl)->refs, 2);
+    EXPECT_EQ(SeqPtr(inner)->refs, 2);
+    DeRef1(MakeSeq(copy2));
+    EXPECT_EQ(DblPtr(dbl)->refs, 1);
+    DeRef1(MakeSeq(copy));
 }
 
 TEST(Values, DeRefOfIntegersAndNoValueChangesNothing) {
@@ -157,17 +157,17 @@ TEST(Values, DeRefOfIntegersAndNoValueChangesNothing) {
     object s = seq_of({1});
     RefDS(s);
     DeRef1(s);
-    EXPECT_EQ(SEQ_PTR(s)->refs, 1);
+    EXPECT_EQ(SeqPtr(s)->refs, 1);
     DeRef1(s);
 }
 
 TEST(Values, DeepNestingFreesWithoutRecursion) {
-    object o = MAKE_SEQ(NewS1(0));
+    object o = MakeSeq(NewS1(0));
     for (int i = 0; i < 100000; i++) {
         s1 *s = NewS1(2);
         Elems(s)[1] = o;
         Elems(s)[2] = NewDouble(i);
-        o = MAKE_SEQ(s);
+        o = MakeSeq(s);
     }
     DeRef1(o);
 }
@@ -178,8 +178,8 @@ TEST(Values, SharedChildrenSurviveTheFreeOfTheirParent) {
     RefDS(shared);
     RefDS(shared);  // one for each slot of parent, one held here
     DeRef1(parent);
-    EXPECT_EQ(SEQ_PTR(shared)->refs, 1);
-    EXPECT_EQ(Elems(SEQ_PTR(shared))[3], 3);
+    EXPECT_EQ(SeqPtr(shared)->refs, 1);
+    EXPECT_EQ(Elems(SeqPtr(shared))[3], 3);
     DeRef1(shared);
 }
 
@@ -229,15 +229,15 @@ TEST(ValuesDeath, SequencesAreNotIntegersOrCharacters) {
 TEST(ValuesDeath, CheckedAccessorsStopAtABrokenInvariant) {
     object s = seq_of({1, 2});
     object x = NewDouble(2.5);
-    EXPECT_DEATH((void)SEQ_PTR(x), "internal check failed: IS_SEQUENCE\\(o\\)");
-    EXPECT_DEATH((void)DBL_PTR(s), "internal check failed: IS_ATOM_DBL\\(o\\)");
-    EXPECT_DEATH((void)SEQ_PTR(7), "internal check failed: IS_SEQUENCE\\(o\\)");
+    EXPECT_DEATH((void)SeqPtr(x), "internal check failed: IsSequence\\(o\\)");
+    EXPECT_DEATH((void)DblPtr(s), "internal check failed: IsDouble\\(o\\)");
+    EXPECT_DEATH((void)SeqPtr(7), "internal check failed: IsSequence\\(o\\)");
     s1 stray = {};
     EXPECT_DEATH((void)Elems(&stray), "internal check failed: in_region");
-    *REFS_PTR(x) = 0;  // as if released once too often
+    *RefsPtr(x) = 0;  // as if released once too often
     EXPECT_DEATH(DeRef1(x), "internal check failed");
     EXPECT_DEATH(DeRefDS(x), "internal check failed");
-    *REFS_PTR(x) = 1;
+    *RefsPtr(x) = 1;
     DeRef1(x);
     DeRef1(s);
 }
