@@ -114,12 +114,6 @@ void RTFatalType(object *pc, bool returned_sequence) {
     RTFatal("type_check failure, %.99s", name);
 }
 
-namespace {
-
-ssize_t discard_text(void *, const char *, size_t n) { return (ssize_t)n; }
-
-}  // namespace
-
 void OpenErrFile() {
     TempErrFile = open_report_file(TempErrName);
     TempErrDiscarded = TempErrFile == nullptr;
@@ -137,7 +131,7 @@ void OpenErrFile() {
     }
     // The report's screen part must still be written: the rest goes
     // nowhere. A stream without a descriptor opens even when none is free.
-    TempErrFile = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, discard_text, nullptr, nullptr});
+    TempErrFile = open_discarding_stream();
     if (!TempErrFile) Cleanup(1);
 }
 

@@ -96,6 +96,10 @@ void emit_fg(int color);
 void emit_bg(int color);
 extern bool colors_were_set;  // a colour code has been written to the terminal
 
+// A stream that takes every write and keeps nothing (null when none can be
+// made); it needs no descriptor.
+FILE *open_discarding_stream();
+
 // Updates that reach the terminal as the cells they changed. Between
 // begin_screen_update and end_screen_update (which nest) drawing changes
 // only the image; the outermost end writes the cells that differ from what

@@ -12,6 +12,14 @@
 
 bool on_alternate_screen = false;
 
+static ssize_t discard(void *, const char *, size_t size) { return (ssize_t)size; }
+
+FILE *open_discarding_stream() {
+    cookie_io_functions_t io{};
+    io.write = discard;
+    return fopencookie(nullptr, "w", io);
+}
+
 namespace {
 
 int update_depth = 0;
@@ -20,15 +28,8 @@ screen_image_t shown;      // what the terminal shows, when known
 bool shown_known = true;
 bool cursor_kept = false;  // the terminal put its cursor back itself
 
-
-ssize_t discard(void *, const char *, size_t size) { return (ssize_t)size; }
-
 FILE *discarding_stream() {
-    static FILE *f = [] {
-        cookie_io_functions_t io{};
-        io.write = discard;
-        return fopencookie(nullptr, "w", io);
-    }();
+    static FILE *f = open_discarding_stream();
     return f;
 }
 
