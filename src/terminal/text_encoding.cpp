@@ -160,6 +160,8 @@ void InitEncoding() {
     if (stderr_converts) convert_standard(stderr, 2, "w");
 }
 
+void EnterWorld(text_world world) { program_world = world; }
+
 FILE *open_report_file(const char *name) {
     if (!reports_in_utf8) return fopen(name, "w");
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "values/text_world.h"
+
 enum class encoding_mode {
     AUTO,   // UTF-8 sources are recognised; terminals in a UTF-8 locale convert
     CP866,  // nothing converts anywhere
@@ -22,6 +24,11 @@ extern bool reports_in_utf8;
 // locale, and puts converting streams in place of the standard ones that
 // must convert. Before anything is read or written.
 void InitEncoding();
+
+// Settles the world the program lives in, once its main file is decoded
+// (or QXENCODING decided outright), before the program runs: the standard
+// streams and every other edge follow it from then on.
+void EnterWorld(text_world world);
 
 // The locale's character set is UTF-8 (LC_CTYPE from the environment).
 bool locale_is_utf8();
