@@ -1,6 +1,7 @@
 // Source colouring on the trace screen: keywords, built-ins, strings,
 // comments and brackets by nesting depth.
 #include <cstring>
+#include <string_view>
 
 #include "diagnostics/trace_screen.h"
 #include "frontend/keywords.h"
@@ -31,8 +32,9 @@ bool word_in_rows(const char *word, size_t n, int first, int last) {
 // except find_from and match_from.
 int word_color(const char *word, size_t n) {
     if (word_in_rows(word, n, 1, NUM_KEYWORDS)) return KEYWORD_COLOR;
-    if (word_in_rows(word, n, FIRST_BUILTIN_ROW, FIRST_BUILTIN_ROW + NUM_BUILTINS - 1) &&
-        !(n == 9 && (strncmp(word, "find_from", 9) == 0 || strncmp(word, "match_from", 9) == 0)))
+    std::string_view name(word, n);
+    if (word_in_rows(word, n, FIRST_BUILTIN_ROW, FIRST_BUILTIN_ROW + NUM_BUILTINS - 1) && name != "find_from" &&
+        name != "match_from")
         return PREDEFINED_COLOR;
     return 0;
 }
