@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "executor/call_stack.h"
 #include "executor/program_load.h"
@@ -90,8 +91,8 @@ const char *handed_warning(int i) {
             screen_output(stderr, "\n");
         }
     }
-    fclose(TempErrFile);
-    TempErrFile = nullptr;
+    int lost = CloseErrFile();
+    if (lost > 0) SayReportUnwritten(TempErrName, lost);
     failing_outside = 0;
     if (run_crash_routines) run_crash_routines();
     Cleanup(1);
@@ -133,6 +134,22 @@ void OpenErrFile() {
     // nowhere. A stream without a descriptor opens even when none is free.
     TempErrFile = open_discarding_stream();
     if (!TempErrFile) Cleanup(1);
+}
+
+int CloseErrFile() {
+    FILE *f = TempErrFile;
+    TempErrFile = nullptr;
+    if (!f) return -1;
+    if (TempErrDiscarded) {
+        fclose(f);
+        return -1;
+    }
+    return close_report_file(f);
+}
+
+void SayReportUnwritten(const char *name, int error) {
+    std::string text = std::string("Can't write error message file: ") + name + " (" + strerror(error) + ")\n";
+    screen_output(stderr, text.c_str());
 }
 
 void list_warnings(int count, const char *(*warning)(int), const char *pause) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "executor/fatal.h"  // PRINTF_LIKE
 
@@ -47,4 +48,7 @@ extern bool WaitAtEnd;
 void Warning(const char *fmt, ...) PRINTF_LIKE(1, 2);
 [[noreturn]] void InternalErr(const char *fmt, ...) PRINTF_LIKE(1, 2);
 void ShowErr(FILE *f);
+// A name as a message quotes it: cut to its first 80 characters and marked
+// "..." when it is longer.
+std::string ShownName(const std::string &name);
 int ShowWarnings(FILE *f);  // null f: the screen, paged

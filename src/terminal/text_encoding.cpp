@@ -28,7 +28,12 @@ namespace {
 struct converting_fd {
     int fd;
     std::string carry;  // input: the start of a character cut short by a read
+    int error = 0;      // output: why the first write or the close failed
 };
+
+// The error of the stream closed last: the C library forgets why a write
+// failed once it has dropped the buffer, so the stream keeps it itself.
+int closed_stream_error = 0;
 
 bool write_all(int fd, const char *p, size_t n) {
     while (n > 0) {
@@ -43,18 +48,29 @@ bool write_all(int fd, const char *p, size_t n) {
     return true;
 }
 
+ssize_t write_failed(converting_fd *c) {
+    if (!c->error) c->error = errno;
+    return -1;
+}
+
 ssize_t write_as_utf8(void *cookie, const char *buf, size_t size) {
-    int fd = ((converting_fd *)cookie)->fd;
+    auto *c = (converting_fd *)cookie;
     char out[4096];
     size_t used = 0;
     for (size_t i = 0; i < size; i++) {
         if (used + 3 > sizeof out) {
-            if (!write_all(fd, out, used)) return -1;
+            if (!write_all(c->fd, out, used)) return write_failed(c);
             used = 0;
         }
         used += (size_t)utf8::encode_cp866((unsigned char)buf[i], out + used);
     }
-    if (used && !write_all(fd, out, used)) return -1;
+    if (used && !write_all(c->fd, out, used)) return write_failed(c);
+    return (ssize_t)size;
+}
+
+ssize_t write_as_is(void *cookie, const char *buf, size_t size) {
+    auto *c = (converting_fd *)cookie;
+    if (!write_all(c->fd, buf, size)) return write_failed(c);
     return (ssize_t)size;
 }
 
@@ -92,16 +108,20 @@ ssize_t read_as_cp866(void *cookie, char *buf, size_t size) {
 int close_fd(void *cookie) {
     auto *c = (converting_fd *)cookie;
     int r = close(c->fd);
+    if (r != 0 && !c->error) c->error = errno;
+    closed_stream_error = c->error;
     delete c;
     return r;
 }
 
-FILE *converting_stream(int fd, const char *mode) {
+// A stream on fd: text read becomes CP866, text written becomes UTF-8, or,
+// when not converting, text written goes out as it is.
+FILE *converting_stream(int fd, const char *mode, bool convert = true) {
     cookie_io_functions_t io{};
     if (mode[0] == 'r')
         io.read = read_as_cp866;
     else
-        io.write = write_as_utf8;
+        io.write = convert ? write_as_utf8 : write_as_is;
     io.close = close_fd;
     auto *c = new converting_fd{fd, {}};
     FILE *f = fopencookie(c, mode, io);
@@ -163,10 +183,17 @@ void InitEncoding() {
 void EnterWorld(text_world world) { program_world = world; }
 
 FILE *open_report_file(const char *name) {
-    if (!reports_in_utf8) return fopen(name, "w");
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    FILE *f = converting_stream(fd, "w");
+    FILE *f = converting_stream(fd, "w", reports_in_utf8);
     if (!f) close(fd);
     return f;
+}
+
+int close_report_file(FILE *f) {
+    closed_stream_error = 0;
+    bool lost = ferror(f) != 0;
+    if (fclose(f) != 0) lost = true;
+    if (closed_stream_error) return closed_stream_error;
+    return lost ? EIO : 0;
 }

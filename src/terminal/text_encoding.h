@@ -36,3 +36,8 @@ bool locale_is_utf8();
 // Creates a report file ("ex.err", "ex.pro") for writing, converting its
 // text to UTF-8 when reports_in_utf8.
 FILE *open_report_file(const char *name);
+
+// Closes a report file made by open_report_file: 0 when all its text reached
+// the file, otherwise the error that lost some of it (errno's kind: a full
+// disk is ENOSPC).
+int close_report_file(FILE *f);
