@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB: the package is called ostrune, installs under /usr what
 # cmake --install puts under a prefix, and depends on the libraries the
-# interpreter is linked with.
+# interpreter is linked with, as the README says.
 #   check_package.sh <build dir>
 set -uo pipefail
 build=$1
@@ -29,6 +29,13 @@ needed=$(readelf -d "$build/ostrune" | grep NEEDED)
 for pair in libc.so:libc6 libstdc++:libstdc++6 libffi:libffi libmimalloc:libmimalloc; do
   grep -qF "${pair%%:*}" <<< "$needed" || continue
   grep -q "${pair#*:}" <<< "$depends" || { echo "Depends lacks ${pair#*:}: $depends"; failed=1; }
+done
+# The README's Debian package section names every package this one depends
+# on or suggests.
+readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
+section=$(sed -n '/^## Debian package/,/^## /p' "$readme")
+for package in $(dpkg-deb -f "$deb" Depends Suggests | sed 's/^[A-Za-z]*://; s/([^)]*)//g; s/[,|]/ /g'); do
+  grep -qF -- "\`$package\`" <<< "$section" || { echo "README.md's Debian package section does not name $package"; failed=1; }
 done
 # The packaged interpreter is the one that was built.
 dpkg-deb -x "$deb" "$work/root"
