@@ -32,6 +32,7 @@ write_file("compile_error.ex", "integer x\nx = = 3\n")
 write_file("runtime_error.ex", "integer x\nx = 1 / 0\n")
 write_file("include_error.ex", "include lib.e\n? y\n")
 write_file("lib.e", "global integer y  y = 1\n")
+write_file("output.ex", "puts(1, \"lost\\n\")\n")
 
 constant DIRECTORY = "mkdir ex.err",
          FULL_DISK = "ln -s /dev/full ex.err"
@@ -40,6 +41,10 @@ run("compile error, disk full", FULL_DISK, "mv compile_error.ex child.ex &&")
 run("run-time error, disk full", FULL_DISK, "mv runtime_error.ex child.ex &&")
 run("run-time error, disk full, report in UTF-8", FULL_DISK,
     "mv runtime_error.ex child.ex && QXENCODING=utf8")
+-- Output lost at the end of the run fails it outside execution, where the
+-- report is short: it is lost on the same full disk.
+run("output lost, disk full", FULL_DISK,
+    "mv output.ex child.ex && sh -c 'exec \"$0\" \"$@\" > /dev/full'")
 -- With every inherited descriptor beyond the standard three closed, the
 -- main file holds the one left: the include cannot open, nor can ex.err.
 run("include with no free descriptor", "true",
