@@ -94,7 +94,11 @@ iconv -f utf-8 -t cp866 "$work/detect/russian_utf8.ex" > "$work/detect/russian_c
 printf 'x = 1\n' > "$work/detect/any.exw"
 printf 'defmodule Hello do\n  def hi, do: IO.puts("hi")\nend\n' > "$work/detect/elixir.ex"
 printf 'class HELLO\nfeature\n  hi\n    do\n    end\nend\n' > "$work/detect/eiffel.e"
-detected_expected="hello.ex=ostrune lib.e=ostrune russian_utf8.ex=ostrune russian_cp866.e=ostrune any.exw=ostrune new.exu=ostrune elixir.ex=elixir eiffel.e=eiffel"
+# Another plugin's detection, sourced after Ostrune's, stays in Vim's group.
+mkdir -p "$work/later/ftdetect"
+echo 'autocmd BufNewFile,BufRead *.later setfiletype later' > "$work/later/ftdetect/later.vim"
+touch "$work/detect/other.later"
+detected_expected="hello.ex=ostrune lib.e=ostrune russian_utf8.ex=ostrune russian_cp866.e=ostrune any.exw=ostrune new.exu=ostrune elixir.ex=elixir eiffel.e=eiffel other.later=later"
 for setup in minimal defaults detect; do
   case $setup in
     minimal) options=(-u NONE -N -c 'syntax on' -c 'filetype on') ;;
@@ -106,7 +110,7 @@ for setup in minimal defaults detect; do
     for file in $detected_expected; do
       name=${file%%=*}
       found=$(cd "$work/detect" && LC_ALL=$locale vim -i NONE -es --cmd "set runtimepath^=$source_dir/editors/vim" \
-        "${options[@]}" -c 'call writefile([&filetype], "detected.out")' -c 'qa!' "$name" < /dev/null > /dev/null 2>&1
+        --cmd "set runtimepath+=$work/later" "${options[@]}" -c 'call writefile([&filetype], "detected.out")' -c 'qa!' "$name" < /dev/null > /dev/null 2>&1
         cat detected.out; rm -f detected.out)
       detected="$detected${detected:+ }$name=$found"
     done

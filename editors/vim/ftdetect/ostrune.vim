@@ -75,15 +75,16 @@ function! s:IsOstrune() abort
   return 0
 endfunction
 
-augroup filetypedetect
-  autocmd BufNewFile,BufRead *.ex,*.e if s:IsOstrune() | set filetype=ostrune | endif
-  autocmd BufNewFile,BufRead *.exu,*.exw set filetype=ostrune
-augroup END
-
-augroup ostrune_filetype
-  autocmd!
-  autocmd BufReadPre *.ex,*.exu,*.exw,*.e
-        \ let s:ostrune_fencs = &fileencodings | set fileencodings=ucs-bom,utf-8,cp866
-  autocmd BufReadPost *.ex,*.exu,*.exw,*.e
-        \ if exists('s:ostrune_fencs') | let &fileencodings = s:ostrune_fencs | unlet s:ostrune_fencs | endif
-augroup END
+" Vim sources this file inside its filetypedetect group. Each rule names the
+" group, so that the group is never ended here for the files sourced after
+" this one, and `:filetype off` removes the rules with Vim's own.
+if !exists('#filetypedetect')
+  augroup filetypedetect
+  augroup END
+endif
+autocmd filetypedetect BufNewFile,BufRead *.ex,*.e if s:IsOstrune() | set filetype=ostrune | endif
+autocmd filetypedetect BufNewFile,BufRead *.exu,*.exw set filetype=ostrune
+autocmd filetypedetect BufReadPre *.ex,*.exu,*.exw,*.e
+      \ let s:ostrune_fencs = &fileencodings | set fileencodings=ucs-bom,utf-8,cp866
+autocmd filetypedetect BufReadPost *.ex,*.exu,*.exw,*.e
+      \ if exists('s:ostrune_fencs') | let &fileencodings = s:ostrune_fencs | unlet s:ostrune_fencs | endif
