@@ -151,8 +151,7 @@ void CompileErr(const char *fmt, ...) {
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
     const std::string &line = reader.ThisLine;
-    int width = std::max(0, std::min<int>(reader.bp - 2, (int)line.size()));
-    size_t caret = (size_t)width, from = 0;
+    size_t caret = (size_t)std::clamp(reader.bp - 2, 0, (int)line.size()), from = 0;
     std::string text;
     bool ends_line = !line.empty() && line.back() == '\n';
     size_t length = line.size() - (ends_line ? 1 : 0);
