@@ -8,13 +8,14 @@
 
 #include <cmath>
 
+#include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
-#include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "handoff/opcodes.h"
+#include "runtime/machine.h"
 #include "runtime/os_services.h"
 
 tcb_entry *tcb = nullptr;
@@ -40,6 +41,7 @@ constexpr int TASK_STACK_WORDS = 200;
 object *const ALREADY_RUNNING = reinterpret_cast<object *>(1);
 
 int tcb_capacity = 0;
+int waiting_count = 0;  // tasks whose `waiting` is set
 int earliest_task = -1;  // the scheduler's real-time choice
 
 // The three-word program that starts a task: OP_CALL_PROC with the task's
@@ -125,6 +127,71 @@ void start_task(int t) {
     tpc = task_start_code + 1;
 }
 
+void stop_waiting(tcb_entry &e) {
+    e.waiting = 0;
+    waiting_count--;
+}
+
+// Wakes each waiting task whose time is up. The earliest time-out of the
+// scheduled tasks still waiting, NEVER when none has one; *scheduled_wait
+// tells whether any scheduled task is still waiting.
+double wake_due(double now, bool *scheduled_wait) {
+    double earliest = NEVER;
+    *scheduled_wait = false;
+    for (int i = 0; i < tcb_size; i++) {
+        tcb_entry &e = tcb[i];
+        if (!e.waiting) continue;
+        if (e.wake_at <= now) {
+            stop_waiting(e);
+        } else if (e.status == TASK_ACTIVE) {
+            *scheduled_wait = true;
+            if (e.wake_at < earliest) earliest = e.wake_at;
+        }
+    }
+    return earliest;
+}
+
+int first_runnable(int head) {
+    for (int p = head; p != -1; p = tcb[p].next)
+        if (!tcb[p].waiting) return p;
+    return -1;
+}
+
+// Sleeps until the clock reads `target` (an infinite one: for ever, in the
+// longest steps nanosleep takes); returns the last reading. The clock moves
+// in ticks, so a sleep that ends inside the target's tick sleeps again.
+double sleep_until(double target) {
+    constexpr double LONGEST_SLEEP = 1e9;
+    double now = current_time();
+    while (now < target) {
+        double d = target - now;
+        if (!(d < LONGEST_SLEEP)) d = LONGEST_SLEEP;
+        struct timespec ts;
+        ts.tv_sec = (time_t)d;
+        ts.tv_nsec = (long)((d - std::floor(d)) * 1e9);
+        if (ts.tv_sec == 0 && ts.tv_nsec < 100000) ts.tv_nsec = 100000;
+        nanosleep(&ts, nullptr);  // an interrupt cuts it short: the clock decides
+        now = current_time();
+    }
+    return now;
+}
+
+// A call-back runs its task's code on the native stack above the C frames
+// of the foreign call it serves; its return leaves through them. So a task
+// inside call-backs may resume only while its innermost call-back is the
+// innermost one running: else its return would cross the C frames of
+// another task's call.
+void refuse_crossed_call_backs(int t) {
+    int depth = call_back_levels();
+    if (depth == 0) return;
+    for (int level = depth; level >= 1; level--) {
+        if (call_back_owner(level) != t) continue;
+        if (level == depth) return;
+        RTFatal("task_yield() cannot resume task %.0f in call-back %s(): task %.0f's call-back is above it",
+                tcb[t].tid, sym_name(call_back_routine(level)), tcb[call_back_owner(depth)].tid);
+    }
+}
+
 void save_current_task() {
     tcb_entry &c = tcb[current_task];
     c.pc = tpc;
@@ -169,6 +236,9 @@ void InitTask() {
     e.pc = ALREADY_RUNNING;
     e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
     e.stack_size = 0;
+    e.waiting = 0;
+    e.wake_at = NEVER;
+    waiting_count = 0;
     ts_first = 0;
     rt_first = -1;
     current_task = 0;
@@ -225,6 +295,8 @@ object task_create(object routine_id, object args) {
     e.pc = nullptr;
     e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
     e.stack_size = 0;
+    e.waiting = 0;
+    e.wake_at = NEVER;
 
     if (!id_wrap && e.tid < MAX_TASK_ID) {
         next_task_id = e.tid + 1.0;
@@ -346,6 +418,7 @@ void task_clock_start() {
 
 void terminate_task(int n) {
     if (tcb[n].status == TASK_ACTIVE) unlink_task(n);
+    if (tcb[n].waiting) stop_waiting(tcb[n]);
     tcb[n].status = TASK_DEAD;
 }
 
@@ -381,29 +454,40 @@ void task_yield() {
 void scheduler(double now) {
     int chosen = -1;
     double start = now;
-    double wait_from = -1.0, wait_until = 1.0;
-    earliest_task = -1;
-
-    if (!clock_stopped && rt_first != -1) {
-        int e = rt_first;
-        for (int p = tcb[e].next; p != -1; p = tcb[p].next)
-            if (tcb[p].max_start < tcb[e].max_start) e = p;
-        earliest_task = e;
-        if (e != current_task || tcb[e].runs_left == 0) {
-            if (tcb[current_task].type == TASK_REAL_TIME) tcb[current_task].runs_left = 0;
-            tcb[e].runs_left = tcb[e].runs_max;
+    for (;;) {
+        double wait_from = -1.0, wait_until = 1.0;
+        double next_wake = NEVER;
+        bool others_wait = false;
+        if (waiting_count > 0) {
+            now = current_time();
+            next_wake = wake_due(now, &others_wait);
         }
-        if (tcb[e].min_start <= now) {
-            chosen = e;
-        } else {
-            wait_from = now;
-            wait_until = tcb[e].min_start;
-        }
-    }
+        start = now;
+        earliest_task = -1;
 
-    if (chosen == -1) {
+        if (!clock_stopped && rt_first != -1) {
+            int e = -1;
+            for (int p = rt_first; p != -1; p = tcb[p].next)
+                if (!tcb[p].waiting && (e == -1 || tcb[p].max_start < tcb[e].max_start)) e = p;
+            earliest_task = e;
+            if (e != -1) {
+                if (e != current_task || tcb[e].runs_left == 0) {
+                    if (tcb[current_task].type == TASK_REAL_TIME) tcb[current_task].runs_left = 0;
+                    tcb[e].runs_left = tcb[e].runs_max;
+                }
+                if (tcb[e].min_start <= now) {
+                    chosen = e;
+                } else {
+                    wait_from = now;
+                    wait_until = tcb[e].min_start;
+                }
+            }
+        }
+        if (chosen != -1) break;
+
         int last = -1;
         for (int p = ts_first; p != -1; p = tcb[p].next) {
+            if (tcb[p].waiting) continue;
             if (tcb[p].runs_left > 0) {
                 chosen = p;
                 break;
@@ -414,13 +498,27 @@ void scheduler(double now) {
             for (int p = ts_first; p != -1; p = tcb[p].next) tcb[p].runs_left = tcb[p].runs_max;
             chosen = last;
         }
-        if (chosen == -1) {
-            chosen = clock_stopped ? rt_first : earliest_task;
-            if (chosen == -1) Cleanup(0);  // no task left to run: the normal end
-            start = Wait(wait_until - wait_from);
-        } else {
+        if (chosen != -1) {
             start = wait_from;
+            break;
         }
+
+        chosen = clock_stopped ? first_runnable(rt_first) : earliest_task;
+        if (chosen == -1) {
+            if (!others_wait) Cleanup(0);  // no task left to run: the normal end
+            if (next_wake == NEVER) RTFatal("no task can run: every task left is waiting with no time-out");
+            sleep_until(next_wake);
+            continue;
+        }
+        // Only a real-time task is left to run: wait for its window, or for
+        // a waiting task's time-out if that comes first.
+        if (others_wait && next_wake < now + (wait_until - wait_from)) {
+            chosen = -1;
+            sleep_until(next_wake);
+            continue;
+        }
+        start = Wait(wait_until - wait_from);
+        break;
     }
 
     tcb[chosen].run_start = start;
@@ -428,6 +526,7 @@ void scheduler(double now) {
         tpc += 1;  // past the OP_TASK_YIELD that called
         return;
     }
+    refuse_crossed_call_backs(chosen);
     save_current_task();
     current_task = chosen;
     if (!tcb[chosen].pc)
@@ -437,31 +536,31 @@ void scheduler(double now) {
 }
 
 double Wait(double seconds) {
-    double now = current_time();
-    double target = now + seconds;
-    // A window beyond what one nanosleep takes (up to an endless {inf, inf})
-    // is slept off in the longest steps rather than spun on.
-    constexpr double LONGEST_SLEEP = 1e9;
-    while (!(target - now < LONGEST_SLEEP)) {
-        struct timespec ts = {(time_t)LONGEST_SLEEP, 0};
-        nanosleep(&ts, nullptr);
-        now = current_time();
-    }
-    seconds = target - now;
-    double whole = std::floor(seconds);
-    if (whole >= 1) {
-        struct timespec ts;
-        ts.tv_sec = (time_t)whole;
-        ts.tv_nsec = (long)std::floor((seconds - whole) * 1e9);
-        // An interrupt counted while breaks are off cuts the sleep short:
-        // sleep the rest rather than spin through it.
-        while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-        }
-    }
-    // Below a second the clock is read in a loop: its resolution is one tick.
-    while (now < target) now = current_time();
-    return now;
+    // No task can run before then: sleep, rather than spin on the clock.
+    return sleep_until(current_time() + seconds);
 }
+
+object task_wait_service(object seconds) {
+    double s = machine_atom(seconds);
+    if (crash_count > 0) return 0;
+    tcb_entry &c = tcb[current_task];
+    if (!c.waiting) waiting_count++;
+    c.waiting = 1;
+    c.wake_at = s >= 0 && s < NEVER ? current_time() + s : NEVER;
+    return 1;
+}
+
+object task_wake_service(object task_id) {
+    if (IsSequence(task_id)) task_id_not_atom();
+    tcb_entry &e = tcb[which_task(task_id)];
+    if (!e.waiting) return 0;
+    stop_waiting(e);
+    return 1;
+}
+
+// Installed before main runs, like the services of program load.
+[[maybe_unused]] const bool task_wait_services_installed =
+    (set_machine_service(81, task_wait_service), set_machine_service(82, task_wake_service), true);
 
 bool task_inside_routine(int n) {
     if (n == current_task) return expr_top - expr_stack > (n == 0 ? 2 : 1);
