@@ -88,8 +88,9 @@ object CallBack(object x);
 // still held by the call-back result cell.
 object general_call_back(symtab_ptr routine, object *code, const object *args);
 
-// The call-backs running now, as levels 1 (outermost) to call_back_levels():
-// the task whose foreign call each one serves, and its routine.
-int call_back_levels();
+// The call-backs running now, as levels 1 (outermost) to
+// running_call_backs: the task whose foreign call each one serves, and its
+// routine.
+extern int running_call_backs;
 int call_back_owner(int level);
 symtab_ptr call_back_routine(int level);

@@ -246,7 +246,9 @@ object general_call_back(symtab_ptr routine, object *code, const object *args) {
     expr_top += 2;
     call_back_depth++;
     levels.push_back({current_task, routine});
+    running_call_backs++;
     do_exec(code);
+    running_call_backs--;
     levels.pop_back();
     call_back_depth--;
     expr_top -= 2;
@@ -255,6 +257,6 @@ object general_call_back(symtab_ptr routine, object *code, const object *args) {
     return call_back_result->value;
 }
 
-int call_back_levels() { return (int)levels.size(); }
+int running_call_backs = 0;
 int call_back_owner(int level) { return levels[(size_t)level - 1].task; }
 symtab_ptr call_back_routine(int level) { return levels[(size_t)level - 1].routine; }

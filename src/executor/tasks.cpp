@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include <cmath>
+#include <vector>
 
 #include "executor/c_interface.h"
 #include "executor/call_stack.h"
@@ -42,6 +43,12 @@ object *const ALREADY_RUNNING = reinterpret_cast<object *>(1);
 
 int tcb_capacity = 0;
 int waiting_count = 0;  // tasks whose `waiting` is set
+
+// The time-out of each waiting task by task number, NEVER for none.
+std::vector<double> wake_times;
+double &wake_at(int t) { return wake_times[(size_t)t]; }
+
+static_assert(sizeof(tcb_entry) == 128, "a task entry is indexed by a shift");
 int earliest_task = -1;  // the scheduler's real-time choice
 
 // The three-word program that starts a task: OP_CALL_PROC with the task's
@@ -53,6 +60,7 @@ tcb_entry *grow_table() {
     if (tcb_size == tcb_capacity) {
         tcb_capacity = tcb_capacity ? 2 * tcb_capacity : 8;
         tcb = (tcb_entry *)ERealloc(tcb, sizeof(tcb_entry) * (size_t)tcb_capacity);
+        wake_times.resize((size_t)tcb_capacity, NEVER);
     }
     return &tcb[tcb_size++];
 }
@@ -141,11 +149,11 @@ double wake_due(double now, bool *scheduled_wait) {
     for (int i = 0; i < tcb_size; i++) {
         tcb_entry &e = tcb[i];
         if (!e.waiting) continue;
-        if (e.wake_at <= now) {
+        if (wake_at(i) <= now) {
             stop_waiting(e);
         } else if (e.status == TASK_ACTIVE) {
             *scheduled_wait = true;
-            if (e.wake_at < earliest) earliest = e.wake_at;
+            if (wake_at(i) < earliest) earliest = wake_at(i);
         }
     }
     return earliest;
@@ -181,9 +189,8 @@ double sleep_until(double target) {
 // inside call-backs may resume only while its innermost call-back is the
 // innermost one running: else its return would cross the C frames of
 // another task's call.
-void refuse_crossed_call_backs(int t) {
-    int depth = call_back_levels();
-    if (depth == 0) return;
+COLD void refuse_crossed_call_backs(int t) {
+    int depth = running_call_backs;
     for (int level = depth; level >= 1; level--) {
         if (call_back_owner(level) != t) continue;
         if (level == depth) return;
@@ -237,7 +244,6 @@ void InitTask() {
     e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
     e.stack_size = 0;
     e.waiting = 0;
-    e.wake_at = NEVER;
     waiting_count = 0;
     ts_first = 0;
     rt_first = -1;
@@ -296,7 +302,6 @@ object task_create(object routine_id, object args) {
     e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
     e.stack_size = 0;
     e.waiting = 0;
-    e.wake_at = NEVER;
 
     if (!id_wrap && e.tid < MAX_TASK_ID) {
         next_task_id = e.tid + 1.0;
@@ -451,24 +456,49 @@ void task_yield() {
     scheduler(now);
 }
 
-void scheduler(double now) {
-    int chosen = -1;
-    double start = now;
+namespace {
+
+// When no task can run now: the real-time task whose window comes first
+// (after waiting for it), or -1 after sleeping until a waiting task's
+// time-out that comes sooner. (wait_from, wait_until) is the pair the
+// real-time choice came with; a run with no task left ends here.
+[[gnu::noinline]] int last_resort(double now, double wait_from, double wait_until, double next_wake, bool others_wait,
+                                  double *start_time) {
+    int chosen = clock_stopped ? first_runnable(rt_first) : earliest_task;
+    if (chosen == -1) {
+        if (!others_wait) Cleanup(0);  // no task left to run: the normal end
+        if (next_wake == NEVER) RTFatal("no task can run: every task left is waiting with no time-out");
+        sleep_until(next_wake);
+        return -1;
+    }
+    if (others_wait && next_wake < now + (wait_until - wait_from)) {
+        sleep_until(next_wake);
+        return -1;
+    }
+    *start_time = Wait(wait_until - wait_from);
+    return chosen;
+}
+
+// The scheduler's choice: the task to run next, and in *start_time the
+// time it starts. A waiting task cannot be chosen; WAITS is false while no
+// task waits, the common case, which then tests nothing.
+template <bool WAITS>
+int choose_task(double now, double *start_time) {
+    auto waiting = [](int p) { return WAITS && tcb[p].waiting; };
     for (;;) {
         double wait_from = -1.0, wait_until = 1.0;
         double next_wake = NEVER;
         bool others_wait = false;
-        if (waiting_count > 0) {
+        if (WAITS) {
             now = current_time();
             next_wake = wake_due(now, &others_wait);
         }
-        start = now;
         earliest_task = -1;
 
         if (!clock_stopped && rt_first != -1) {
             int e = -1;
             for (int p = rt_first; p != -1; p = tcb[p].next)
-                if (!tcb[p].waiting && (e == -1 || tcb[p].max_start < tcb[e].max_start)) e = p;
+                if (!waiting(p) && (e == -1 || tcb[p].max_start < tcb[e].max_start)) e = p;
             earliest_task = e;
             if (e != -1) {
                 if (e != current_task || tcb[e].runs_left == 0) {
@@ -476,57 +506,46 @@ void scheduler(double now) {
                     tcb[e].runs_left = tcb[e].runs_max;
                 }
                 if (tcb[e].min_start <= now) {
-                    chosen = e;
-                } else {
-                    wait_from = now;
-                    wait_until = tcb[e].min_start;
+                    *start_time = now;
+                    return e;
                 }
+                wait_from = now;
+                wait_until = tcb[e].min_start;
             }
         }
-        if (chosen != -1) break;
 
         int last = -1;
         for (int p = ts_first; p != -1; p = tcb[p].next) {
-            if (tcb[p].waiting) continue;
+            if (waiting(p)) continue;
             if (tcb[p].runs_left > 0) {
-                chosen = p;
-                break;
+                *start_time = wait_from;
+                return p;
             }
             last = p;
         }
-        if (chosen == -1 && last != -1) {
+        if (last != -1) {
             for (int p = ts_first; p != -1; p = tcb[p].next) tcb[p].runs_left = tcb[p].runs_max;
-            chosen = last;
-        }
-        if (chosen != -1) {
-            start = wait_from;
-            break;
+            *start_time = wait_from;
+            return last;
         }
 
-        chosen = clock_stopped ? first_runnable(rt_first) : earliest_task;
-        if (chosen == -1) {
-            if (!others_wait) Cleanup(0);  // no task left to run: the normal end
-            if (next_wake == NEVER) RTFatal("no task can run: every task left is waiting with no time-out");
-            sleep_until(next_wake);
-            continue;
-        }
-        // Only a real-time task is left to run: wait for its window, or for
-        // a waiting task's time-out if that comes first.
-        if (others_wait && next_wake < now + (wait_until - wait_from)) {
-            chosen = -1;
-            sleep_until(next_wake);
-            continue;
-        }
-        start = Wait(wait_until - wait_from);
-        break;
+        int chosen = last_resort(now, wait_from, wait_until, next_wake, others_wait, start_time);
+        if (chosen != -1) return chosen;
+        // slept until a time-out: choose again
     }
+}
 
+}  // namespace
+
+void scheduler(double now) {
+    double start;
+    int chosen = waiting_count > 0 ? choose_task<true>(now, &start) : choose_task<false>(now, &start);
     tcb[chosen].run_start = start;
     if (chosen == current_task) {
         tpc += 1;  // past the OP_TASK_YIELD that called
         return;
     }
-    refuse_crossed_call_backs(chosen);
+    if (running_call_backs) refuse_crossed_call_backs(chosen);
     save_current_task();
     current_task = chosen;
     if (!tcb[chosen].pc)
@@ -546,7 +565,7 @@ object task_wait_service(object seconds) {
     tcb_entry &c = tcb[current_task];
     if (!c.waiting) waiting_count++;
     c.waiting = 1;
-    c.wake_at = s >= 0 && s < NEVER ? current_time() + s : NEVER;
+    wake_at(current_task) = s >= 0 && s < NEVER ? current_time() + s : NEVER;
     return 1;
 }
 

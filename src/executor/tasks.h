@@ -42,10 +42,9 @@ struct tcb_entry {
     uint32_t *stack_top;
     int stack_size;
     // Waiting (queue_get, task_sleep): the task stays in its list but is not
-    // chosen until woken or until the clock reaches wake_at (NEVER: no
-    // time-out).
+    // chosen until woken or until its time-out (kept beside the table, so
+    // that an entry stays 128 bytes).
     int waiting;
-    double wake_at;
 };
 
 extern tcb_entry *tcb;  // entries 0 .. tcb_size-1; the initial task is 0
