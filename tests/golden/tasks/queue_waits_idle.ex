@@ -3,8 +3,7 @@
 -- most of the time, and the process sleeps instead of spinning. Its CPU
 -- time (user and system, from /proc/self/stat, in clock ticks) stays a
 -- small part of the wall time (a generous bound, not a measurement).
-include std.e
-constant TICKS_PER_SECOND = 100
+include include/cpu_time.e
 integer items, totals
 items = queue_new()
 totals = queue_new()
@@ -30,19 +29,6 @@ procedure consumer()
     end while
     queue_put(totals, total)
 end procedure
-
-function cpu_seconds()
-    integer fn
-    object line, fields, user, system
-    fn = open("/proc/self/stat", "r")
-    line = gets(fn)
-    close(fn)
-    -- the fields after the command name, which is in parentheses
-    fields = split(line[find(')', line) + 2..$], ' ')
-    user = value(fields[12])
-    system = value(fields[13])
-    return (user[2] + system[2]) / TICKS_PER_SECOND
-end function
 
 atom wall, cpu
 wall = time()
