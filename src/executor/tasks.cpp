@@ -4,8 +4,6 @@
 
 #include <time.h>
 
-#include <cerrno>
-
 #include <cmath>
 #include <vector>
 
@@ -47,8 +45,8 @@ int waiting_count = 0;  // tasks whose `waiting` is set
 // The time-out of each waiting task by task number, NEVER for none.
 std::vector<double> wake_times;
 double &wake_at(int t) { return wake_times[(size_t)t]; }
-
 static_assert(sizeof(tcb_entry) == 128, "a task entry is indexed by a shift");
+
 int earliest_task = -1;  // the scheduler's real-time choice
 
 // The three-word program that starts a task: OP_CALL_PROC with the task's

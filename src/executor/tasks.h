@@ -77,8 +77,8 @@ void terminate_task(int n);
 // Chooses the next task and switches to it, leaving in tpc the instruction
 // it is to execute next; ends the run (status 0) when no task is left.
 void scheduler(double now);
-// Waits `seconds` (sleeping whole seconds, spinning on the clock for the
-// rest; an infinite time never ends); returns the last clock reading.
+// Waits `seconds`, sleeping (an infinite time never ends); returns the last
+// clock reading.
 double Wait(double seconds);
 
 // machine_proc(81, seconds): the current task waits, from its next
