@@ -48,6 +48,8 @@ int skip_blanks() {
 // one like /dev/zero never ends a line or the file, and reading it would
 // never finish.
 FILE *open_source(const std::string &path) {
+    if (OpenOverlay)
+        if (FILE *overlay = OpenOverlay(path)) return overlay;
     FILE *f = fopen(path.c_str(), "r");
     if (!f) return nullptr;
     struct stat st;
