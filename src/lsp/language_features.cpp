@@ -38,6 +38,58 @@ int twin_row(int row) {
 
 bool is_name_byte(unsigned char c) { return c == '_' || c >= 0x80 || (c >= '0' && c <= '9') || ((c | 32) >= 'a' && (c | 32) <= 'z'); }
 
+// The characters a name is made of: Latin letters, digits, '_' and every
+// other character CP866 has (the scanner takes all its upper half as letters).
+bool is_name_character(char32_t c) {
+    if (c < 0x80) return is_name_byte((unsigned char)c);
+    char encoded[4];
+    int n = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    if (n == 2) {
+        encoded[0] = (char)(0xC0 | (c >> 6));
+    } else if (n == 3) {
+        encoded[0] = (char)(0xE0 | (c >> 12));
+        encoded[1] = (char)(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        encoded[0] = (char)(0xF0 | (c >> 18));
+        encoded[1] = (char)(0x80 | ((c >> 12) & 0x3F));
+        encoded[2] = (char)(0x80 | ((c >> 6) & 0x3F));
+    }
+    encoded[n - 1] = (char)(0x80 | (c & 0x3F));
+    std::string out;
+    return utf8::to_cp866(std::string_view(encoded, (size_t)n), out).complete;
+}
+
+// The character of a UTF-8 line that starts at byte i, and its length (a
+// byte that is not UTF-8 is a character of its own).
+char32_t character_at(std::string_view line, size_t i, int *length) {
+    char32_t c = 0xFFFD;
+    int n = utf8::decode_one((const unsigned char *)line.data() + i, line.size() - i, &c);
+    *length = n > 0 ? n : 1;
+    return n > 0 ? c : 0xFFFD;
+}
+
+// The start of the character that ends just before byte i.
+size_t previous_character(std::string_view line, size_t i) {
+    do i--;
+    while (i > 0 && ((unsigned char)line[i] & 0xC0) == 0x80);
+    return i;
+}
+
+// [begin, end) of the name around byte i of a UTF-8 line (only what is
+// before i unless through_end); begin == end when there is none.
+void name_around(std::string_view line, size_t i, bool through_end, size_t &begin, size_t &end) {
+    int n;
+    begin = i;
+    while (begin > 0) {
+        size_t p = previous_character(line, begin);
+        if (!is_name_character(character_at(line, p, &n))) break;
+        begin = p;
+    }
+    end = i;
+    if (through_end)
+        while (end < line.size() && is_name_character(character_at(line, end, &n))) end += (size_t)n;
+}
+
 json position_json(int line, int character) { return {{"line", std::max(0, line)}, {"character", std::max(0, character)}}; }
 
 // The editor's range of scanner bytes [column, column + length) on a line (from 1).
@@ -64,11 +116,8 @@ std::string shown_name(const program_model &model, const model_symbol &s) {
 // The name under or just before the editor's position, as UTF-8, and where it starts.
 std::string word_at(const source_text &text, editor_position at, bool through_end, int *start_utf16 = nullptr) {
     std::string line = text.editor_sees_bytes ? utf8::from_cp866(text.line(at.line + 1)) : std::string(text.line(at.line + 1));
-    size_t cursor = ByteOfEditorColumn(line, at.character);
-    size_t begin = cursor, end = cursor;
-    while (begin > 0 && is_name_byte((unsigned char)line[begin - 1])) begin--;
-    if (through_end)
-        while (end < line.size() && is_name_byte((unsigned char)line[end])) end++;
+    size_t begin, end;
+    name_around(line, ByteOfEditorColumn(line, at.character), through_end, begin, end);
     if (start_utf16) *start_utf16 = Utf16Length(std::string_view(line).substr(0, begin));
     return line.substr(begin, end - begin);
 }
@@ -260,8 +309,9 @@ bool open_call(const source_text &text, editor_position at, std::string &name, i
         if (stack[k - 1].kind != '(') continue;
         size_t end = stack[k - 1].at;
         while (end > 0 && (region[end - 1] == ' ' || region[end - 1] == '\t')) end--;
-        size_t begin = end;
-        while (begin > 0 && is_name_byte((unsigned char)region[begin - 1])) begin--;
+        size_t begin;
+        size_t ignored;
+        name_around(region, end, false, begin, ignored);
         if (begin == end) continue;
         name = region.substr(begin, end - begin);
         argument = stack[k - 1].commas;
@@ -303,17 +353,14 @@ json Diagnostics(const program_model &model, const std::string &path) {
             if (b >= line.size()) {
                 b = line.size();
                 while (b > 0 && (line[b - 1] == ' ' || line[b - 1] == '\t')) b--;
-                if (b > 0) b--;
-                while (b > 0 && (line[b] & 0xC0) == 0x80) b--;
+                if (b > 0) b = previous_character(line, b);
             }
             size_t begin = b, end = b;
-            if (b < line.size() && is_name_byte((unsigned char)line[b])) {
-                while (begin > 0 && is_name_byte((unsigned char)line[begin - 1])) begin--;
-                while (end < line.size() && is_name_byte((unsigned char)line[end])) end++;
-            } else if (b < line.size()) {
-                end = b + 1;
-                while (end < line.size() && (line[end] & 0xC0) == 0x80) end++;
-            }
+            int n = 0;
+            if (b < line.size() && is_name_character(character_at(line, b, &n)))
+                name_around(line, b, true, begin, end);
+            else if (b < line.size())
+                end = b + (size_t)n;
             item["range"] = {{"start", position_json(d.line - 1, Utf16Length(std::string_view(line).substr(0, begin)))},
                              {"end", position_json(d.line - 1, Utf16Length(std::string_view(line).substr(0, end)))}};
         } else {

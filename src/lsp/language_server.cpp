@@ -11,12 +11,14 @@
 #include <csignal>
 #include <deque>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "frontend/compile_errors.h"
 #include "lsp/json_rpc.h"
 #include "lsp/language_features.h"
 #include "lsp/program_model.h"
+#include "terminal/text_encoding.h"
 
 using nlohmann::json;
 
@@ -28,6 +30,8 @@ constexpr int INVALID_REQUEST = -32600;
 constexpr int METHOD_NOT_FOUND = -32601;
 constexpr int INVALID_PARAMS = -32602;
 constexpr int SERVER_NOT_INITIALIZED = -32002;
+
+constexpr int MAX_COORDINATE = 1 << 30;
 
 // Messages read on the input thread, waiting for the main one.
 struct inbox {
@@ -96,9 +100,25 @@ private:
     std::map<std::string, document> documents_;  // by path
 };
 
+// A line or column of the editor's, held to what a text can have (a number
+// of any other kind or size is a wrong parameter, never a conversion of it).
+int coordinate(const json &p, const char *key) {
+    const json &v = p.at(key);
+    if (!v.is_number_integer()) throw std::invalid_argument(std::string(key) + " is not an integer");
+    if (v.is_number_unsigned()) return (int)std::min<uint64_t>(v.get<uint64_t>(), MAX_COORDINATE);
+    return (int)std::clamp<int64_t>(v.get<int64_t>(), 0, MAX_COORDINATE);
+}
+
+long long version_of(const json &item) {
+    auto v = item.find("version");
+    if (v == item.end() || !v->is_number_integer()) return 0;
+    if (v->is_number_unsigned()) return (long long)std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX);
+    return v->get<long long>();
+}
+
 editor_position position_of(const json &params) {
     const json &p = params.at("position");
-    return {p.at("line").get<int>(), p.at("character").get<int>()};
+    return {coordinate(p, "line"), coordinate(p, "character")};
 }
 
 std::string path_of(const json &params) { return PathOfUri(params.at("textDocument").at("uri").get<std::string>()); }
@@ -145,7 +165,7 @@ void server::open(const json &params) {
     document &doc = documents_[path];
     doc.uri = uri;
     doc.text = source_text(item.at("text").get<std::string>(), false);
-    doc.version = item.value("version", 0LL);
+    doc.version = version_of(item);
     mark_dependents_stale(path);
 }
 
@@ -163,13 +183,13 @@ void server::change(const json &params) {
         // A range edit: its ends as byte offsets of the text being edited.
         source_text now(text, false);
         auto offset = [&](const json &p) {
-            int line = p.at("line").get<int>();
-            if (line < 0) return (size_t)0;
+            int line = coordinate(p, "line");
+            int character = coordinate(p, "character");
             if (line >= now.line_count()) return text.size();
             size_t start = now.line_starts[(size_t)line];
             size_t end = text.find('\n', start);
             std::string_view l(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
-            return start + ByteOfEditorColumn(l, p.at("character").get<int>());
+            return start + ByteOfEditorColumn(l, character);
         };
         const json &range = edit.at("range");
         size_t from = offset(range.at("start")), to = offset(range.at("end"));
@@ -177,7 +197,7 @@ void server::change(const json &params) {
         text.replace(from, to - from, edit.at("text").get<std::string>());
     }
     doc.text = source_text(std::move(text), false);
-    if (params.at("textDocument").contains("version")) doc.version = params["textDocument"]["version"].get<long long>();
+    doc.version = version_of(params.at("textDocument"));
     mark_dependents_stale(path);
 }
 
@@ -280,7 +300,7 @@ bool server::handle(const std::string &body) {
     try {
         if (is_request) request(id, method, params);
         else if (initialized_ && !shut_down_) notification(method, params);
-    } catch (const json::exception &e) {
+    } catch (const std::exception &e) {
         // Parameters of the wrong shape.
         if (is_request) fail(id, INVALID_PARAMS, std::string("bad parameters: ") + e.what());
     }
@@ -300,6 +320,7 @@ void RunLanguageServer() {
         close(null);
     }
     dup2(2, 1);
+    InitEncoding();  // QXENCODING decides how sources are read, as in a run
     signal(SIGPIPE, SIG_IGN);
     fe::WaitAtEnd = false;
 
