@@ -44,5 +44,19 @@ for word in печатать печатать_в_формате; do
 done
 expect "definition lib.e 2:16"
 [ $failed -eq 0 ] || { echo "--- what Neovim saw:"; cat result; exit 1; }
+
+# The guide's set-up for init.lua, as it stands, with the interpreter on PATH.
+awk '/^### In an editor/ { section = 1 } section && /^```lua$/ { inside = 1; next }
+     inside && /^```$/ { exit } inside { print }' "$here/../../docs/guide.md" > init.lua
+[ -s init.lua ] || { echo "the guide has no Neovim set-up"; exit 1; }
+PATH=$(dirname "$ostrune"):$PATH XDG_CONFIG_HOME=$work/xdg XDG_DATA_HOME=$work/xdg XDG_STATE_HOME=$work/xdg \
+  XDG_CACHE_HOME=$work/xdg RESULT=$work/result2 timeout 120 \
+  nvim --headless -u init.lua -i NONE -n --noplugin \
+  -c "lua vim.wait(30000, function() return #vim.diagnostic.get(0) > 0 end, 20)
+      local d = vim.diagnostic.get(0)[1]
+      vim.fn.writefile({ d and d.message or 'none' }, os.getenv('RESULT'))
+      vim.cmd('qa!')" main.ex </dev/null >/dev/null 2>&1
+grep -qxF "неизвестное has not been declared" result2 2>/dev/null ||
+  { echo "the guide's Neovim set-up shows no diagnostic: $(cat result2 2>/dev/null)"; exit 1; }
 [ -f ex.err ] && { echo "ex.err was created"; exit 1; }
 echo ok
