@@ -343,6 +343,8 @@ json Diagnostics(const program_model &model, const std::string &path) {
     json list = json::array();
     int own = model.file_of_path(path);
     for (const fe::compile_diagnostic &d : model.diagnostics) {
+        // An included file shows only its own; its program shows them all.
+        if (d.file_no != own && model.main_path != path) continue;
         json item = {{"severity", d.error ? 1 : 2}, {"source", "ostrune"}, {"message", ShownText(d.message)}};
         if (d.file_no == own && own > 0) {
             const source_text &text = model.files[(size_t)own].text;

@@ -22,6 +22,8 @@ struct document_view {
     int file_no;              // in the model; 0 when the model does not know it
 };
 
+// The diagnostics of `path` in the model: a main file's all (those of its
+// includes on its first line), an included file's its own.
 nlohmann::json Diagnostics(const program_model &model, const std::string &path);
 nlohmann::json Hover(const document_view &doc, editor_position at);
 nlohmann::json Completion(const document_view &doc, editor_position at);

@@ -90,6 +90,7 @@ private:
     void open(const json &params);
     void change(const json &params);
     void mark_dependents_stale(const std::string &path);
+    std::string program_of(const std::string &path) const;
     bool compile(document &doc, const std::string &path, bool abandonable);
     void publish(const document &doc, const std::string &path);
     open_documents texts() const;
@@ -129,11 +130,37 @@ open_documents server::texts() const {
     return all;
 }
 
+// An included file is compiled as part of the open program that includes
+// it, so that it sees the names declared before it; a file no open program
+// includes is compiled as a main file of its own.
+std::string server::program_of(const std::string &path) const {
+    for (const auto &[other, doc] : documents_)
+        if (other != path && doc.model && doc.model->main_path == other && doc.model->file_of_path(path) > 1)
+            return other;
+    return path;
+}
+
 bool server::compile(document &doc, const std::string &path, bool abandonable) {
-    std::shared_ptr<const program_model> model = CompileModel(path, texts(), abandonable ? newer_edit_waiting : nullptr);
+    std::string program = program_of(path);
+    std::shared_ptr<const program_model> model =
+        CompileModel(program, texts(), abandonable ? newer_edit_waiting : nullptr);
     if (!model) return false;
-    doc.model = std::move(model);
+    if (program != path) {
+        document &main = documents_[program];
+        main.model = model;
+        main.stale = false;
+        publish(main, program);
+    }
+    doc.model = model;
     doc.stale = false;
+    // The open files this program includes have their answers from it too.
+    for (auto &[other, included] : documents_) {
+        if (other == path || other == program || model->file_of_path(other) <= 1) continue;
+        if (included.model && included.model->main_path != other && included.model->main_path != program) continue;
+        included.model = model;
+        included.stale = false;
+        publish(included, other);
+    }
     return true;
 }
 

@@ -172,6 +172,19 @@ def main():
     diagnostics = server.diagnostics(main_uri, 7)
     check(len(diagnostics) == 1 and 'двойное' in diagnostics[0]['message'],
           'the include is read from its open buffer: %s' % diagnostics)
+
+    # An error in the open include: under its word in the include, and on
+    # the first line of the program, with the place.
+    broken = 'global function двойное(integer x)\n    return игрек\nend function\n'
+    server.notify('textDocument/didChange', {'textDocument': {'uri': lib_uri, 'version': 2},
+                                             'contentChanges': [{'text': broken}]})
+    diagnostics = server.diagnostics(lib_uri, 2)
+    check(len(diagnostics) == 1 and diagnostics[0]['range'] == span(broken.splitlines(), 1, 'игрек') and
+          diagnostics[0]['message'] == 'игрек has not been declared', 'the error in the include: %s' % diagnostics)
+    diagnostics = server.diagnostics(main_uri, 7)
+    check(len(diagnostics) == 1 and diagnostics[0]['range']['start'] == {'line': 0, 'character': 0} and
+          diagnostics[0]['message'].startswith(os.path.join(root, 'lib', 'strings.e') + ':2:'),
+          "the include's error in the program: %s" % diagnostics)
     server.notify('textDocument/didClose', {'textDocument': {'uri': lib_uri}})
 
     # Robustness: none of these ends the session.
