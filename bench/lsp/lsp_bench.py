@@ -4,7 +4,7 @@ diagnostics, and the time of a completion request, medians of many rounds.
 
     python3 bench/lsp/lsp_bench.py [OSTRUNE] [ROUNDS]
 
-Prints one row of the README's table. Not a test: nothing here fails on time.
+Prints the README's table. Not a test: nothing here fails on time.
 """
 import os
 import statistics
@@ -60,7 +60,7 @@ def main():
     server.open(path, text)
     first = server.diagnostics(uri, 1)
     assert first == [], first
-    diagnostics, completions = [], []
+    diagnostics, completions, everything = [], [], []
     for r in range(rounds):
         version = r + 2
         # A keystroke: the last line changes, and its diagnostics come back.
@@ -74,9 +74,17 @@ def main():
         server.request('textDocument/completion', {'textDocument': {'uri': uri},
                                                    'position': {'line': lines, 'character': 3}})
         completions.append(time.perf_counter() - start)
+        # With nothing typed yet: every name visible there.
+        start = time.perf_counter()
+        server.request('textDocument/completion', {'textDocument': {'uri': uri},
+                                                   'position': {'line': lines, 'character': 0}})
+        everything.append(time.perf_counter() - start)
     server.close()
-    print('| %d lines | %.1f ms | %.1f ms |' % (lines, statistics.median(diagnostics) * 1e3,
-                                                 statistics.median(completions) * 1e3))
+    print('| program | diagnostics after an edit | completion of a prefix | completion of every name |')
+    print('|---------|------:|------:|------:|')
+    print('| %d lines | %.1f ms | %.1f ms | %.1f ms |' % (lines, statistics.median(diagnostics) * 1e3,
+                                                       statistics.median(completions) * 1e3,
+                                                       statistics.median(everything) * 1e3))
 
 
 main()

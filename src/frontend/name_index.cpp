@@ -22,9 +22,8 @@ void NoteDeclared(int named, int declared, int routine, int at) {
     if (!name_index.recording) return;
     auto &list = name_index.occurrences;
     if (at >= 0 && (size_t)at < list.size()) {
-        list[(size_t)at] = {list[(size_t)at].entry == named ? declared : list[(size_t)at].entry,
-                            list[(size_t)at].file_no, list[(size_t)at].line, list[(size_t)at].column,
-                            list[(size_t)at].length, list[(size_t)at].entry == named, routine};
+        name_occurrence &o = list[(size_t)at];
+        if (o.entry == named) o = {declared, o.file_no, o.line, o.column, o.length, true, routine};
         return;
     }
     // Otherwise the declared name is one of the last few read (a type, a name, '=').

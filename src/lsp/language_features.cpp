@@ -128,43 +128,9 @@ std::string as_cp866(const std::string &utf8_text) {
     return out;
 }
 
-// The comment lines just above a declaration, without their dashes.
-std::string comment_above(const program_model &model, const model_symbol &s) {
-    if (s.file_no <= 0) return "";
-    const source_text &text = model.files[(size_t)s.file_no].text;
-    std::vector<std::string> lines;
-    for (int l = s.line - 1; l >= 1 && lines.size() < 20; l--) {
-        std::string shown = text.shown_line(l);
-        size_t first = shown.find_first_not_of(" \t");
-        if (first == std::string::npos || shown.compare(first, 2, "--") != 0) break;
-        std::string body = shown.substr(first + 2);
-        if (!body.empty() && body[0] == ' ') body.erase(0, 1);
-        lines.push_back(body);
-    }
-    std::reverse(lines.begin(), lines.end());
-    std::string out;
-    for (const std::string &l : lines) out += (out.empty() ? "" : " ") + l;
-    return out;
-}
-
-// The library's Russian routine follows its English twin, which carries the
-// comment: a routine without a comment of its own whose previous routine in
-// the file takes as many parameters.
 const model_symbol *routine_twin(const program_model &model, const model_symbol &s) {
-    if (!s.is_routine() || s.file_no <= 0) return nullptr;
-    const model_symbol *before = nullptr, *after = nullptr;
-    for (const auto &[entry, other] : model.symbols) {
-        if (!other.is_routine() || other.file_no != s.file_no || &other == &s || other.routine != 0) continue;
-        if (other.line < s.line && (!before || other.line > before->line)) before = &other;
-        if (other.line > s.line && (!after || other.line < after->line)) after = &other;
-    }
-    if (comment_above(model, s).empty()) {
-        if (before && before->arg_count == s.arg_count && before->last_line + 2 >= s.line) return before;
-    } else if (after && after->arg_count == s.arg_count && s.last_line + 2 >= after->line &&
-               comment_above(model, *after).empty()) {
-        return after;
-    }
-    return nullptr;
+    auto it = model.twins.find(s.entry);
+    return it == model.twins.end() ? nullptr : model.symbol(it->second);
 }
 
 std::string declaration_text(const program_model &model, const model_symbol &s) {
@@ -202,15 +168,8 @@ std::string builtin_hover(int row) {
     return text;
 }
 
-std::string file_line(const program_model &model, const model_symbol &s) {
-    if (s.file_no <= 0) return "";
-    std::string path = model.files[(size_t)s.file_no].path;
-    return path.substr(path.rfind('/') + 1) + ":" + std::to_string(s.line);
-}
-
 std::string symbol_hover(const program_model &model, const model_symbol &s) {
     std::string text = "```ostrune\n" + declaration_text(model, s) + "\n```\n";
-    std::string where = file_line(model, s);
     if (s.scope == SCOPE_PRIVATE || s.scope == SCOPE_LOOP_PRIVATE) {
         const model_symbol *r = model.symbol(s.routine);
         bool parameter = r && std::find(r->params.begin(), r->params.end(), s.entry) != r->params.end();
@@ -221,10 +180,9 @@ std::string symbol_hover(const program_model &model, const model_symbol &s) {
     text += "declared in " + (model.files.size() > (size_t)s.file_no && s.file_no > 0
                                   ? model.files[(size_t)s.file_no].path : std::string("?")) +
             ":" + std::to_string(s.line);
-    (void)where;
-    std::string comment = comment_above(model, s);
+    std::string comment = model.comment_above(s);
     const model_symbol *twin = routine_twin(model, s);
-    if (comment.empty() && twin) comment = comment_above(model, *twin);
+    if (comment.empty() && twin) comment = model.comment_above(*twin);
     if (twin) text += "\n\ntwin: `" + shown_name(model, *twin) + "`";
     if (!comment.empty()) text += "\n\n" + comment;
     return text;
@@ -495,9 +453,9 @@ json SignatureHelp(const document_view &doc, editor_position at) {
         if (s.is_routine() && s.file_no > 0 && (s.name == cp866 || s.name == name)) {
             label = declaration_text(doc.model, s);
             label = label.substr(label.find(' ') + 1);
-            summary = comment_above(doc.model, s);
+            summary = doc.model.comment_above(s);
             if (const model_symbol *twin = routine_twin(doc.model, s); twin && summary.empty())
-                summary = comment_above(doc.model, *twin);
+                summary = doc.model.comment_above(*twin);
             break;
         }
     if (label.empty()) {

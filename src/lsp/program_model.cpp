@@ -83,7 +83,42 @@ model_symbol copy_symbol(int entry) {
     return s;
 }
 
+// A routine without a comment of its own, right after one with a comment
+// and as many parameters, is its twin.
+void find_twins(program_model &model) {
+    std::map<std::pair<int, int>, const model_symbol *> routines;  // (file, line) -> routine
+    for (const auto &[entry, s] : model.symbols)
+        if (s.is_routine() && s.file_no > 0 && s.routine == 0 && s.last_line > 0) routines[{s.file_no, s.line}] = &s;
+    const model_symbol *before = nullptr;
+    for (const auto &[place, s] : routines) {
+        if (before && before->file_no == s->file_no && before->arg_count == s->arg_count &&
+            before->last_line + 2 >= s->line && model.comment_above(*s).empty() &&
+            !model.comment_above(*before).empty()) {
+            model.twins[s->entry] = before->entry;
+            model.twins[before->entry] = s->entry;
+        }
+        before = s;
+    }
+}
+
 }  // namespace
+
+std::string program_model::comment_above(const model_symbol &s) const {
+    if (s.file_no <= 0 || (size_t)s.file_no >= files.size()) return "";
+    const source_text &text = files[(size_t)s.file_no].text;
+    std::vector<std::string> lines;
+    for (int l = s.line - 1; l >= 1 && lines.size() < 20; l--) {
+        std::string shown = text.shown_line(l);
+        size_t first = shown.find_first_not_of(" \t");
+        if (first == std::string::npos || shown.compare(first, 2, "--") != 0) break;
+        std::string body = shown.substr(first + 2);
+        if (!body.empty() && body[0] == ' ') body.erase(0, 1);
+        lines.push_back(body);
+    }
+    std::string joined;
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l) joined += (joined.empty() ? "" : " ") + *l;
+    return joined;
+}
 
 bool model_symbol::is_routine() const {
     return token == TK_FUNC_NAME || token == TK_PROC_NAME || token == TK_TYPE_NAME;
@@ -180,6 +215,7 @@ std::shared_ptr<const program_model> CompileModel(const std::string &path, const
     }
     StartNameIndex(false);
     release_values();
+    find_twins(*model);
     return model;
 }
 

@@ -43,7 +43,13 @@ struct program_model {
     std::vector<fe::compile_diagnostic> diagnostics;
     std::unordered_map<int, model_symbol> symbols;  // by entry: declared names and the vocabulary used
     std::vector<name_occurrence> occurrences;
+    // The library writes a routine's Russian twin right after the English
+    // one, which carries the comment: routine entry -> its twin's, both ways.
+    std::unordered_map<int, int> twins;
     bool compiled = false;
+
+    // The comment lines just above a declaration, without their dashes, joined.
+    std::string comment_above(const model_symbol &s) const;
 
     const model_symbol *symbol(int entry) const;
     int file_of_path(const std::string &path) const;  // 0 for none
@@ -60,5 +66,6 @@ using open_documents = std::map<std::string, std::string>;
 std::shared_ptr<const program_model> CompileModel(const std::string &path, const open_documents &documents,
                                                   bool (*abandon)());
 
-// What the model shows of a name for an entry from the vocabulary or the symbol table.
+// The word for a symbol's kind: function, procedure, type, namespace,
+// constant or variable.
 std::string SymbolKindWord(const model_symbol &s);
