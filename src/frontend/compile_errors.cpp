@@ -60,10 +60,9 @@ void one_line(std::string &text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
-// The diagnostic at the compiler's position: the column of
-// the last byte the scanner read (where the caret of the normal message
-// stands), or the file's last line at its end-of-file line. A message of several lines
-// becomes one.
+// The diagnostic at the compiler's position: the column of the last byte the
+// scanner read (where the caret of the normal message stands), or the file's
+// last line at its end-of-file line. A message of several lines becomes one.
 fe::compile_diagnostic diagnostic_here(bool error, std::string text) {
     int line = reader.line_number;
     int column = std::max(1, reader.bp - 1);
@@ -78,13 +77,10 @@ fe::compile_diagnostic diagnostic_here(bool error, std::string text) {
 // "file:line:column: kind: text" at the compiler's position.
 std::string located(const char *kind, std::string text) {
     fe::compile_diagnostic d = diagnostic_here(false, std::move(text));
-    int line = d.line;
-    int column = d.column;
-    text = std::move(d.message);
-    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(line) + ":" +
-                                               std::to_string(column) + ": "
+    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(d.line) + ":" +
+                                               std::to_string(d.column) + ": "
                                          : std::string("ostrune: ");
-    return place + kind + ": " + text + "\n";
+    return place + kind + ": " + d.message + "\n";
 }
 
 // The warnings' state in one compilation; StartCompileErrors starts it afresh.

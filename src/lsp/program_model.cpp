@@ -57,14 +57,18 @@ std::string file_bytes(const std::string &path) {
     return s.str();
 }
 
-// The table holds one reference to each literal and constant value; a
-// compilation that is never handed to the executor gives them back.
-void release_values() {
+// A compilation that is never handed to the executor gives back what it
+// holds in the object region: one reference to each literal and constant
+// value of the table, and the text kept for traced and profiled lines.
+void release_compilation() {
     for (sym_entry &e : symtab.SymTab) {
         object v = e.value;
         if (IsSequence(v) || (IsDouble(v) && !IsFeNoValue(v))) DeRef1(v);
         e.value = 0;
     }
+    for (char *chunk : reader.all_source) EFree(chunk);
+    reader.all_source.clear();
+    reader.current_source_next = SOURCE_CHUNK;
 }
 
 model_symbol copy_symbol(int entry) {
@@ -170,7 +174,7 @@ std::shared_ptr<const program_model> CompileModel(const std::string &path, const
     overlays = nullptr;
     if (abandoned) {
         StartNameIndex(false);
-        release_values();
+        release_compilation();
         return nullptr;
     }
 
@@ -214,7 +218,7 @@ std::shared_ptr<const program_model> CompileModel(const std::string &path, const
         if (r != model->symbols.end()) r->second.last_line = span.last_line;
     }
     StartNameIndex(false);
-    release_values();
+    release_compilation();
     find_twins(*model);
     return model;
 }

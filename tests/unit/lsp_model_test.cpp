@@ -100,7 +100,7 @@ TEST_F(ProgramModelTest, AWaitingEditAbandonsTheCompilation) {
 
 TEST_F(ProgramModelTest, CompilesAgainAndAgainWithTheirLiterals) {
     open_documents docs = {{path("main.ex"),
-                            "constant C = {1.5, \"text\", {2, 3}}, D = C & C\nsequence s\n"
+                            "with trace\nconstant C = {1.5, \"text\", {2, 3}}, D = C & C\nsequence s\n"
                             "s = \"abc\" & \"def\"\natom a\na = 2.5 * 4.25\n? C[2] & s & D[1..2]\n"}};
     for (int i = 0; i < 200; i++) {
         auto model = CompileModel(path("main.ex"), docs, nullptr);
