@@ -1,6 +1,7 @@
 // The answers to an editor's questions about one document, from the model
-// of its last compilation: hover, completion, definition, references,
-// document symbols, signature help, and the diagnostics it publishes.
+// of its last compilation: the diagnostics it publishes (diagnostics.cpp),
+// hover (hover.cpp), completion (completion.cpp), definition, references and
+// document symbols (navigation.cpp), signature help (signature_help.cpp).
 #pragma once
 
 #include <string>
