@@ -76,6 +76,24 @@ TEST_F(ProgramModelTest, OpenBuffersStandInForTheirFiles) {
     EXPECT_EQ(uses, 2);  // the declaration and the call
 }
 
+TEST_F(ProgramModelTest, ANamespaceIsDeclaredAtItsInclude) {
+    open_documents docs = {{path("main.ex"), "include lib.e as ns\n? ns:f()\n"},
+                           {path("lib.e"), "global function f()\n    return 1\nend function\n"}};
+    auto model = CompileModel(path("main.ex"), docs, nullptr);
+    ASSERT_TRUE(model && model->compiled);
+    const model_symbol *ns = named(*model, "ns");
+    ASSERT_TRUE(ns);
+    EXPECT_EQ(ns->token, TK_NAMESPACE);
+    EXPECT_EQ(ns->line, 1);
+    EXPECT_EQ(ns->column, 17);
+    const name_occurrence *use = model->occurrence_at(1, 2, 3);
+    ASSERT_TRUE(use);
+    EXPECT_EQ(use->entry, ns->entry);
+    use = model->occurrence_at(1, 2, 5);
+    ASSERT_TRUE(use);
+    EXPECT_EQ(model->symbol(use->entry)->file_no, 2);
+}
+
 TEST_F(ProgramModelTest, TheErrorAndTheWarningsBeforeItAreKept) {
     open_documents docs = {{path("main.ex"), "procedure p()\n    integer unused\nend procedure\nx = 1\n"}};
     auto model = CompileModel(path("main.ex"), docs, nullptr);
