@@ -16,6 +16,7 @@
 #include "runtime/os_services.h"
 #include "runtime/print.h"
 #include "runtime/printf.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 
 
@@ -199,7 +200,7 @@ object Command_Line() {
     s1 *s = NewS1(count);
     object *e = Elems(s);
     int k = 1;
-    for (int i = first; i < Argc; i++) e[k++] = NewString(Argv[i] ? Argv[i] : "");
+    for (int i = first; i < Argc; i++) e[k++] = text_from_system(Argv[i] ? Argv[i] : "");
     if (typed) e[k++] = NewString(file_name_entered_exec);
     return MakeSeq(s);
 }
