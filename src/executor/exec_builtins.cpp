@@ -62,7 +62,8 @@ object peek4(object x, bool is_signed) {
 }
 
 uint8_t poke_byte(object v) {
-    if (IsInt(v)) return (uint8_t)v;
+    // Memory holds bytes: a character CP866 lacks has none.
+    if (IsInt(v)) return in_unicode_band(v) ? '?' : (uint8_t)v;
     if (IsAtom(v)) return (uint8_t)(int16_t)trunc_to_int32(DblValue(v));
     poked_sequence();
 }

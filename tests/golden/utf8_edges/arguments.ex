@@ -15,6 +15,7 @@ puts(1, value & "\n")
 value = getenv("OLD_BYTES")
 ? value
 ? getenv("НЕТ_ТАКОЙ")
+? getenv("КЛЮЧ" & #101F600)
 ? length(getenv("ГОРОД"))
 -- Back to the system: the same bytes.
 ? system_exec("test \"$OLD_BYTES\" = '" & value & "'", 2)

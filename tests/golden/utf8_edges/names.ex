@@ -48,7 +48,8 @@ sequence names
 ? machine_func(63, "имена")
 write_file("отчёт.txt", "отчёт\n")
 write_file("смайл" & SMILE & ".txt", "смайл\n")
-? system_exec("mkdir каталог && printf 'x' > каталог/файл" & SMILE, 2)
+constant DIR = "каталог" & SMILE
+? system_exec("mkdir " & DIR & " && printf 'x' > " & DIR & "/файл" & SMILE, 2)
 -- A CP866 name, made by the shell from its bytes.
 ? system_exec("printf 'cp866\\n' > \"$(printf '\\344\\240\\251\\253.txt')\"", 2)
 ? system_exec("ls -1 | LC_ALL=C sort | od -An -c", 2)
@@ -61,14 +62,25 @@ for i = 1 to length(names) do
         ? read_line(names[i])
     end if
 end for
-? names_in("каталог")
+? names_in(DIR)
 object entry
-entry = machine_func(22, "каталог/файл" & SMILE)
+entry = machine_func(22, DIR & "/файл" & SMILE)
 ? {entry[1][1], entry[1][3]}
-? machine_func(63, "каталог")
+? machine_func(63, DIR)
 object here
 here = machine_func(23, 0)
-? here[length(here) - 13 .. length(here)]
+? here[length(here) - 14 .. length(here)]
 ? names_in(".")
 ? machine_func(63, "..")
 ? read_line("нет такого")
+-- The report of a failure goes to the file crash_file names.
+integer fn
+fn = open("сбой.ex", "w")
+puts(fn, "machine_proc(57, \"сбой\" & #101F600 & \".err\")\n? 1/0\n")
+close(fn)
+sequence interp
+interp = command_line()
+interp = interp[1]
+? system_exec("QXENCODING=utf8 " & interp & " сбой.ex > /dev/null 2>&1", 2)
+entry = machine_func(22, "сбой" & SMILE & ".err")
+? entry[1][1]

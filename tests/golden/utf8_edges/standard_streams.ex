@@ -25,3 +25,9 @@ puts(1, "\n")
 puts(1, {256 + 'A', #180, 'z'} & "\n")
 -- A byte of the byte band goes out as that very byte.
 puts(1, {'<', BYTE_FF, '>', '\n'})
+-- Memory holds bytes: a character CP866 lacks is '?' there.
+atom block
+block = machine_func(16, 4)
+poke(block, {SMILE, 'x', BYTE_FF, #180})
+? peek({block, 4})
+machine_proc(17, block)
