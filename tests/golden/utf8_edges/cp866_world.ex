@@ -1,6 +1,8 @@
 -- A CP866 program's edges are bytes, as always: its text goes out as the
 -- CP866 bytes it is, names and arguments are bytes; a character CP866
 -- lacks (a band value) is '?' at every edge, and sprintf keeps it.
+include text.e
+include sort.e
 constant SMILE = #101F600, BYTE_E0 = #12000E0
 sequence args
 integer fn
@@ -18,3 +20,7 @@ fn = open("файл.txt", "r")
 close(fn)
 ? system_exec("ls *.txt | od -An -tx1", 2)
 ? system_exec("od -An -tx1 *.txt", 2)
+-- Inside, a band value is a number like any other: the library leaves it be.
+? upper({SMILE, 'ж', 'q', #10000AB})
+? lower({SMILE, 'Ж', 'Q'})
+? sort({SMILE, 'я', #10020AC, 'a'})
