@@ -274,12 +274,14 @@ object EGets(object n) {
     object line;
     if (utf8) {
         // Decoded as one line: a character is never cut by the chunk.
-        std::string text(chunk, (size_t)len);
         if (len == LINE_CHUNK && chunk[len - 1] != '\n') {
+            std::string text(chunk, (size_t)len);
             ssize_t rest = getline(&line_buffer, &line_capacity, f);
             if (rest > 0) text.append(line_buffer, (size_t)rest);
+            line = line_from_utf8_edge(text.data(), text.size());
+        } else {
+            line = line_from_utf8_edge(chunk, (size_t)len);
         }
-        line = line_from_utf8_edge(text.data(), text.size());
         if (typed) record_typed_line(line);
     } else if (len == LINE_CHUNK && chunk[len - 1] != '\n') {
         ssize_t rest = getline(&line_buffer, &line_capacity, f);

@@ -62,6 +62,7 @@ for i = 1 to length(names) do
         ? read_line(names[i])
     end if
 end for
+system("printf 'y' > " & DIR & "/второй" & SMILE, 2)
 ? names_in(DIR)
 object entry
 entry = machine_func(22, DIR & "/файл" & SMILE)
