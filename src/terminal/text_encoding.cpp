@@ -208,7 +208,9 @@ void enter_utf8_world() {
     // Typed keys and the prompt's answer arrive decoded.
     stdin_converts = true;
     // A file or a pipe gets the text only.
-    if (!out_to_screen) term_out = open_discarding_stream();
+    static FILE *nowhere = nullptr;
+    if (!out_to_screen && !nowhere) nowhere = open_discarding_stream();
+    if (!out_to_screen && nowhere) term_out = nowhere;
 }
 
 // glibc's mark of a stream whose buffer holds output.
