@@ -284,9 +284,11 @@ void screen_output_character(FILE *file, int32_t v) {
         write_through(dest, bytes, (size_t)n);
         return;
     }
-    // One cell on the screen; the image, which holds CP866, keeps '?' there.
+    // The cells the terminal gives it; the image, which holds CP866, keeps
+    // '?' in the first and blanks in the rest.
     leave_trace_if_showing();
-    if (screen_col + pending_len > col_max) {
+    int width = in_unicode_band(v) ? utf8::display_width((char32_t)(v - UNICODE_BAND)) : 1;
+    if (width > 0 && screen_col + pending_len + width - 1 > col_max) {
         if (!wrap_around) return;
         write_pending();
         wrap_line();
@@ -294,7 +296,7 @@ void screen_output_character(FILE *file, int32_t v) {
     write_pending();
     write_through(term_out, bytes, (size_t)n);
     fflush(term_out);
-    record_cell(screen_line, screen_col++, '?');
+    for (int k = 0; k < width; k++) record_cell(screen_line, screen_col++, k == 0 ? '?' : ' ');
 }
 
 void expand_tabs(const char *text) {

@@ -155,6 +155,26 @@ int32_t element_of(char32_t c) {
     return b >= 0 ? b : UNICODE_BAND + (int32_t)c;
 }
 
+int display_width(char32_t c) {
+    struct range {
+        char32_t first, last;
+    };
+    static constexpr range zero[] = {
+        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x200B, 0x200F}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+    };
+    static constexpr range wide[] = {
+        {0x1100, 0x115F},   {0x231A, 0x231B},   {0x23E9, 0x23EC},   {0x2614, 0x2615},  {0x2E80, 0x303E},
+        {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},  {0xAC00, 0xD7A3},
+        {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},   {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},  {0x1F300, 0x1F64F},
+        {0x1F680, 0x1F6FF}, {0x1F900, 0x1F9FF}, {0x1FA70, 0x1FAFF}, {0x20000, 0x3FFFD},
+    };
+    for (const range &r : zero)
+        if (c >= r.first && c <= r.last) return 0;
+    for (const range &r : wide)
+        if (c >= r.first && c <= r.last) return 2;
+    return 1;
+}
+
 bool is_valid(std::string_view text) {
     const unsigned char *p = (const unsigned char *)text.data();
     size_t n = text.size();

@@ -51,6 +51,10 @@ int encode_element(int32_t v, char out[4]);
 // its place in the band of characters CP866 lacks.
 int32_t element_of(char32_t c);
 
+// The cells a terminal gives code point c: 0 for a combining mark or a
+// zero-width character, 2 for a wide one (CJK, Hangul, most emoji), else 1.
+int display_width(char32_t c);
+
 // The whole text is UTF-8 (no byte that is not, no sequence cut short).
 bool is_valid(std::string_view text);
 

@@ -178,10 +178,11 @@ class Utf8World(unittest.TestCase):
         self.assertEqual(r.status, 0)
 
     def test_a_character_cp866_lacks_is_written_as_itself(self):
-        r = Run('puts(1, "ж" & #101F600 & #10000BB & "\\n")\nposition(3, 5)\nputs(1, "x\\n")\n',
-                env={"QXENCODING": "utf8"})
+        r = Run('puts(1, "ж" & #101F600 & #10000BB & "\\n")\nposition(3, 5)\nputs(1, "x\\n")\n'
+                'puts(1, "x" & #1004E2D)\n? machine_func(25, 0)\n', env={"QXENCODING": "utf8"})
         self.assertIn("ж😀»\n".encode(), r.text())
         self.assertIn(b"\x1b[3;5Hx", r.output)  # the terminal still gets the cursor moves
+        self.assertIn("x中{4,4}".encode(), r.text())  # a wide character takes two cells
         self.assertEqual(r.status, 0)
 
 
