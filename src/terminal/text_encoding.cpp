@@ -43,7 +43,8 @@ struct converting_fd {
 };
 
 // Every converting stream open, so that a stream can be known for one.
-std::vector<converting_fd *> converting;
+// Never destroyed: streams are still flushed after static destructors run.
+std::vector<converting_fd *> &converting = *new std::vector<converting_fd *>;
 
 converting_fd *cookie_of(FILE *f) {
     for (converting_fd *c : converting)
