@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/text_edges.h"
 #include "terminal/screen.h"
@@ -155,6 +157,7 @@ void EClose(object n) {
     FILE *stream = f.stream;
     bool written = (f.access & ACCESS_WRITE) != 0 && stream != stderr;
     f = {nullptr, 0};
+    forget_read_ahead(stream);
     // Output lost at any write shows at the latest here.
     bool failed = written && ferror(stream);
     int err = 0;
@@ -234,7 +237,8 @@ void record_typed_line(object line) {
 
 // getc at a UTF-8 edge: one character, whose first byte was `first`. Bytes
 // that do not make a UTF-8 character leave the first one to stand for
-// itself (CP866), as a line that is not UTF-8 reads.
+// itself (CP866). Standard input goes character by character: a reader on
+// the other side may be waiting for what it has sent so far.
 object finish_character(FILE *f, int first) {
     unsigned char bytes[4] = {(unsigned char)first};
     size_t have = 1;
@@ -252,10 +256,59 @@ object finish_character(FILE *f, int first) {
     return first;
 }
 
+// A text-mode file of a UTF-8 program is read by getc a line ahead, so that
+// the whole line decides, as for gets, whether it is UTF-8 or CP866.
+struct line_ahead {
+    FILE *stream;
+    std::vector<object> elements;
+    size_t next;
+    bool utf8;  // the line was UTF-8: each element is its UTF-8 form in the file
+};
+std::vector<line_ahead> lines_ahead;
+
+line_ahead *ahead_of(FILE *f) {
+    for (line_ahead &a : lines_ahead)
+        if (a.stream == f) return &a;
+    return nullptr;
+}
+
+object getc_by_line(FILE *f) {
+    line_ahead *a = ahead_of(f);
+    if (a && a->next < a->elements.size()) return a->elements[a->next++];
+    ssize_t n = getline(&line_buffer, &line_capacity, f);
+    if (n <= 0) return -1;
+    if (!a) {
+        lines_ahead.push_back({f, {}, 0, false});
+        a = &lines_ahead.back();
+    }
+    object line = line_from_utf8_edge(line_buffer, (size_t)n);
+    const s1 *s = SeqPtr(line);
+    a->elements.assign(Elems(s) + 1, Elems(s) + 1 + s->length);
+    a->utf8 = utf8::is_valid(std::string_view(line_buffer, (size_t)n));
+    a->next = 0;
+    DeRef1(line);
+    return a->elements[a->next++];
+}
+
+// The rest of a line getc read ahead, for gets; -1 when there is none.
+object rest_of_line_ahead(FILE *f) {
+    line_ahead *a = ahead_of(f);
+    if (!a || a->next >= a->elements.size()) return -1;
+    size_t count = a->elements.size() - a->next;
+    s1 *s = NewS1((int64_t)count);
+    for (size_t i = 0; i < count; i++) Elems(s)[i + 1] = a->elements[a->next + i];
+    a->next = a->elements.size();
+    return MakeSeq(s);
+}
+
 }  // namespace
 
 object EGets(object n) {
     FILE *f = prepare_read(n);
+    if (last_r_file_utf8 && !lines_ahead.empty()) {
+        object rest = rest_of_line_ahead(f);
+        if (rest != -1) return rest;
+    }
     int c = getc_unlocked(f);
     if (c == EOF) return -1;
     // The first LINE_CHUNK bytes are read by hand; a longer line goes on
@@ -301,6 +354,7 @@ object EGets(object n) {
 
 object EGetc(object n) {
     FILE *f = prepare_read(n);
+    if (last_r_file_utf8 && !is_standard_stream(f)) return getc_by_line(f);
     int c = getc_unlocked(f);
     if (c == EOF) return -1;
     object x = c;
@@ -341,6 +395,22 @@ int check_program_output(int status, bool failed) {
         return status;
     }
     return status;
+}
+
+int64_t read_ahead_bytes(FILE *f) {
+    const line_ahead *a = ahead_of(f);
+    if (!a) return 0;
+    int64_t bytes = 0;
+    for (size_t i = a->next; i < a->elements.size(); i++) {
+        char form[4];
+        bytes += a->utf8 ? utf8::encode_element(a->elements[i], form) : 1;
+    }
+    return bytes;
+}
+
+void forget_read_ahead(FILE *f) {
+    for (size_t i = 0; i < lines_ahead.size(); i++)
+        if (lines_ahead[i].stream == f) lines_ahead.erase(lines_ahead.begin() + (ptrdiff_t)i);
 }
 
 FILE *long_fopen(const char *path, const char *mode) { return fopen(path, mode); }

@@ -115,6 +115,7 @@ object machine_io(int code, object arg) {
     case 19: {
         FILE *f = open_stream(machine_element(arg, 1), "file must be open for seek()");
         uint32_t pos = get_pos_int("seek", machine_element(arg, 2));
+        forget_read_ahead(f);
         int r = pos == 0xFFFFFFFFu ? fseek(f, 0, SEEK_END) : fseeko(f, (off_t)pos, SEEK_SET);
         return r == 0 ? 0 : -1;
     }
@@ -124,7 +125,7 @@ object machine_io(int code, object arg) {
         if (speaks_utf8(f)) fflush(f);
         off_t at = ftello(f);
         if (at < 0) RTFatal("where() failed on this file");
-        return MakeInt64((int64_t)at);
+        return MakeInt64((int64_t)at - read_ahead_bytes(f));
     }
     case 22:
         return Dir(arg);

@@ -69,8 +69,11 @@ puts(1, "\n")
 ? machine_func(19, {fn, 5})
 ? {getc(fn), getc(fn)}
 close(fn)
+-- The whole line decides, as for gets: a line that is not UTF-8 is CP866.
 fn = open("old.txt", "r")
 ? {getc(fn), getc(fn), machine_func(20, fn)}
+? gets(fn)
+? {machine_func(20, fn), getc(fn), machine_func(20, fn)}
 close(fn)
 fn = open("where.txt", "w")
 puts(fn, "ж" & SMILE)
