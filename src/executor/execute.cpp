@@ -12,6 +12,7 @@
 #include "executor/exec_builtins.h"
 #include "executor/execute.h"
 #include "executor/fatal.h"
+#include "executor/fuse.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
@@ -246,7 +247,7 @@ void do_exec(object *start) {
         }
 
         // ---- arithmetic ------------------------------------------------------
-        // A FUSED form (program_load.cpp) is the operator followed by the
+        // A fused form (executor/fuse.cpp) is the operator followed by the
         // OP_ATOM_CHECK of its target: an atom result passes the check, so
         // the fast paths step over it and the general path leaves it to run.
 #define ARITH_OP(OPNAME, BASE, STEP, INT_RESULT, DBL_OP)                       \
@@ -268,12 +269,12 @@ void do_exec(object *start) {
     }
 #define INT_SUM(EXPR) (v = (EXPR), FitsInt(v) ? v : dbl_result((double)v))
 #define INT_PRODUCT (product_fits(a, b) ? a * b : dbl_result((double)a * (double)b))
-        ARITH_OP(OP_PLUS, OP_PLUS, 4, INT_SUM(a + b), +)
-        ARITH_OP(OP_PLUS_ATOM, OP_PLUS, 6, INT_SUM(a + b), +)
-        ARITH_OP(OP_MINUS, OP_MINUS, 4, INT_SUM(a - b), -)
-        ARITH_OP(OP_MINUS_ATOM, OP_MINUS, 6, INT_SUM(a - b), -)
-        ARITH_OP(OP_MULTIPLY, OP_MULTIPLY, 4, INT_PRODUCT, *)
-        ARITH_OP(OP_MULTIPLY_ATOM, OP_MULTIPLY, 6, INT_PRODUCT, *)
+        ARITH_OP(OP_PLUS, OP_PLUS, OPERATOR_WORDS, INT_SUM(a + b), +)
+        ARITH_OP(OP_PLUS_ATOM, OP_PLUS, ATOM_CHECKED_WORDS, INT_SUM(a + b), +)
+        ARITH_OP(OP_MINUS, OP_MINUS, OPERATOR_WORDS, INT_SUM(a - b), -)
+        ARITH_OP(OP_MINUS_ATOM, OP_MINUS, ATOM_CHECKED_WORDS, INT_SUM(a - b), -)
+        ARITH_OP(OP_MULTIPLY, OP_MULTIPLY, OPERATOR_WORDS, INT_PRODUCT, *)
+        ARITH_OP(OP_MULTIPLY_ATOM, OP_MULTIPLY, ATOM_CHECKED_WORDS, INT_PRODUCT, *)
 #undef ARITH_OP
         // Two operators through a temporary that only the second reads,
         // fused at load: on atoms the first result stays in a register and
@@ -298,12 +299,13 @@ void do_exec(object *start) {
         }                                                                      \
         {                                                                      \
             double r = as_double(mb, a) DBL_OP1 as_double(mb, b);              \
-            object x = VAL(5), y = VAL(6);                                     \
-            bool x_is_r = pc[5] == pc[3], y_is_r = pc[6] == pc[3];             \
+            object x = VAL(OPERATOR_WORDS + 1), y = VAL(OPERATOR_WORDS + 2);   \
+            bool x_is_r = pc[OPERATOR_WORDS + 1] == pc[3];                     \
+            bool y_is_r = pc[OPERATOR_WORDS + 2] == pc[3];                     \
             if ((x_is_r || IsAtom(x)) && (y_is_r || IsAtom(y))) {            \
                 double u = x_is_r ? r : as_double(mb, x);                      \
                 double w = y_is_r ? r : as_double(mb, y);                      \
-                store_double(mb, TARGET(7), u DBL_OP2 w, pc + 4);            \
+                store_double(mb, TARGET(OPERATOR_WORDS + 3), u DBL_OP2 w, pc + OPERATOR_WORDS); \
                 pc += STEP;                                                    \
                 VM_NEXT();                                                     \
             }                                                                  \
@@ -313,12 +315,12 @@ void do_exec(object *start) {
         }                                                                      \
     }
 #define CHAIN_OPS(NAME, INT_RESULT, DBL_OP1)                                   \
-        CHAIN_OP(NAME##_PLUS, NAME, INT_RESULT, DBL_OP1, +, 8)                 \
-        CHAIN_OP(NAME##_PLUS_ATOM, NAME, INT_RESULT, DBL_OP1, +, 10)           \
-        CHAIN_OP(NAME##_MINUS, NAME, INT_RESULT, DBL_OP1, -, 8)                \
-        CHAIN_OP(NAME##_MINUS_ATOM, NAME, INT_RESULT, DBL_OP1, -, 10)          \
-        CHAIN_OP(NAME##_MULTIPLY, NAME, INT_RESULT, DBL_OP1, *, 8)             \
-        CHAIN_OP(NAME##_MULTIPLY_ATOM, NAME, INT_RESULT, DBL_OP1, *, 10)
+        CHAIN_OP(NAME##_PLUS, NAME, INT_RESULT, DBL_OP1, +, CHAIN_WORDS)                 \
+        CHAIN_OP(NAME##_PLUS_ATOM, NAME, INT_RESULT, DBL_OP1, +, CHAIN_CHECKED_WORDS)           \
+        CHAIN_OP(NAME##_MINUS, NAME, INT_RESULT, DBL_OP1, -, CHAIN_WORDS)                \
+        CHAIN_OP(NAME##_MINUS_ATOM, NAME, INT_RESULT, DBL_OP1, -, CHAIN_CHECKED_WORDS)          \
+        CHAIN_OP(NAME##_MULTIPLY, NAME, INT_RESULT, DBL_OP1, *, CHAIN_WORDS)             \
+        CHAIN_OP(NAME##_MULTIPLY_ATOM, NAME, INT_RESULT, DBL_OP1, *, CHAIN_CHECKED_WORDS)
         CHAIN_OPS(OP_PLUS, INT_SUM(a + b), +)
         CHAIN_OPS(OP_MINUS, INT_SUM(a - b), -)
         CHAIN_OPS(OP_MULTIPLY, INT_PRODUCT, *)
@@ -349,8 +351,8 @@ void do_exec(object *start) {
         }                                                                      \
         VM_NEXT();                                                             \
     }
-        DIVIDE_OP(OP_DIVIDE, 4)
-        DIVIDE_OP(OP_DIVIDE_ATOM, 6)
+        DIVIDE_OP(OP_DIVIDE, OPERATOR_WORDS)
+        DIVIDE_OP(OP_DIVIDE_ATOM, ATOM_CHECKED_WORDS)
 #undef DIVIDE_OP
         VM_CASE(OP_REMAINDER) {
             a = VAL(1);
@@ -681,8 +683,8 @@ void do_exec(object *start) {
         VM_NEXT();                                                             \
     }
 #define COMPARE_JUMPS(NAME, CMP)                                               \
-        COMPARE_JUMP(NAME##_IF, NAME, CMP, 7, 6)                               \
-        COMPARE_JUMP(NAME##_AND_IF, NAME, CMP, 8, 7)
+        COMPARE_JUMP(NAME##_IF, NAME, CMP, COMPARE_IF_WORDS, COMPARE_IF_JUMP)                               \
+        COMPARE_JUMP(NAME##_AND_IF, NAME, CMP, COMPARE_AND_IF_WORDS, COMPARE_AND_IF_JUMP)
         COMPARE_JUMPS(OP_LESS, <)
         COMPARE_JUMPS(OP_GREATER_EQ, >=)
         COMPARE_JUMPS(OP_EQUALS, ==)
@@ -1122,14 +1124,14 @@ void do_exec(object *start) {
         if (IsSequence(a)) {                                                  \
             s1 *s = SEQ_AT(a);                                                 \
             b = VAL(2);                                                        \
-            v = VAL(6);                                                        \
+            v = VAL(instruction_length(OP_SUBS_OPASSIGN) + 2);                 \
             if (s->refs == 1 && in_range(b, s) && IsAtom(v)) {                \
                 object e = ELEMS_OF(s)[b];                                     \
                 if (IsDouble(e)) {                                          \
                     d *p = (d *)(mb + ((uint32_t)e << 3));                     \
                     if (p->refs == 1) {                                        \
                         p->dbl = p->dbl DBL_OP as_double(mb, v);               \
-                        pc += 12;                                              \
+                        pc += ELEMENT_UPDATE_WORDS;                            \
                         VM_NEXT();                                             \
                     }                                                          \
                 }                                                              \
