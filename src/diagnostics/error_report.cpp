@@ -18,7 +18,7 @@
 #include "diagnostics/profiler.h"
 #include "diagnostics/trace_screen.h"
 #include "executor/call_stack.h"
-#include "executor/execute.h"
+#include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"

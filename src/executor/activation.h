@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "executor/call_stack.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "executor/tasks.h"
 #include "handoff/handoff.h"
 
@@ -35,6 +35,9 @@ struct routine_cells {
     int32_t privates;  // of which private cells
     uint32_t cell[];   // region offsets of the cells' records
 };
+
+// The number of private cells and temporaries of a routine.
+int cell_count(symtab_ptr r);
 
 // By record number; filled on first need, for the program whose symbol block
 // is at routine_cell_base (a new program load starts afresh). The last
@@ -157,6 +160,7 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
 }
 
 // The values of r's cells are released and the cells left free.
+void release_privates(symtab_ptr r);  // out of line
 inline void release_activation(symtab_ptr r) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);

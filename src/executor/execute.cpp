@@ -10,11 +10,11 @@
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
-#include "executor/execute.h"
+#include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/fuse.h"
 #include "executor/lookup.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
@@ -24,8 +24,6 @@
 #include "runtime/puts.h"
 #include "runtime/random.h"
 #include "runtime/sequences.h"
-
-const int32_t *jumptab = nullptr;
 
 // Value cell, record and jump target of operand k. A cell or target is the
 // value of a record of the symbol block, a call-back temporary, or the

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "executor/call_stack.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "handoff/handoff.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"

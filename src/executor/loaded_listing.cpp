@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "executor/dispatch.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "handoff/opcodes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "executor/call_stack.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 
 symtab_ptr *e_routine = nullptr;
 int e_routine_next = 0;

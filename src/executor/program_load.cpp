@@ -15,7 +15,7 @@
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
-#include "executor/execute.h"
+#include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/fuse.h"
 #include "executor/tasks.h"
@@ -23,18 +23,6 @@
 #include "runtime/machine.h"
 #include "runtime/os_services.h"
 
-handoff_blocks program_blocks;
-line_record *exec_slist = nullptr;
-int exec_sample_size = 0;
-int AnyStatementProfile = 0;
-int AnyTimeProfile = 0;
-int warning_count = 0;
-uint32_t *file_name_offsets = nullptr;
-const char *file_name_entered_exec = "";
-uint32_t *warning_offsets = nullptr;
-int TraceOn = 0;
-int ProfileOn = 0;
-int TraceBeyond = 1000000000;
 void (*load_diagnostics)() = nullptr;
 
 namespace {
@@ -59,10 +47,6 @@ bool is_temp(object operand) { return sym_at((uint32_t)operand)->mode == MODE_TE
     (set_machine_service(50, OpenDll), set_machine_service(51, DefineC), set_machine_service(52, CallBack),
      set_machine_service(56, DefineCVar), set_machine_service(65, start_backend), true);
 
-const char *exec_file_name(int i) {
-    if (!file_name_offsets || i < 1 || i > (int)file_name_offsets[0]) return "";
-    return (const char *)from_offset(file_name_offsets[i]);
-}
 
 
 object start_backend(object x) {

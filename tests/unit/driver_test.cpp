@@ -16,7 +16,7 @@
 
 #include "driver/driver.h"
 #include "executor/fatal.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "frontend/globals.h"
 #include "frontend/memory_utils.h"
 #include "runtime/files.h"
