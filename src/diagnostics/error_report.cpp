@@ -22,6 +22,7 @@
 #include "executor/fatal.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"
+#include "executor/run.h"
 #include "executor/tasks.h"
 #include "runtime/machine.h"
 #include "runtime/print.h"

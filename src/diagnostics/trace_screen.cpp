@@ -164,16 +164,6 @@ bool is_traced(int line) {
            exec_slist[line].src;
 }
 
-// The routine's privates: the records after it while their scope is private.
-symtab_ptr first_private(symtab_ptr r) {
-    symtab_ptr p = r ? sym_next(r) : nullptr;
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-symtab_ptr next_private(symtab_ptr p) {
-    p = sym_next(p);
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-
 bool is_file_level(symtab_ptr s) { return s->scope == SCOPE_LOCAL || s->scope == SCOPE_GLOBAL; }
 
 bool file_level_name(const char *name) {

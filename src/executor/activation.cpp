@@ -6,15 +6,6 @@
 
 namespace {
 
-inline symtab_ptr first_private(symtab_ptr r) {
-    symtab_ptr p = sym_next(r);
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-inline symtab_ptr next_private(symtab_ptr p) {
-    p = sym_next(p);
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-
 // The list of a record outside the symbol block (hand-built records; none
 // in a loaded program) is made afresh on each request: every user is done
 // with it before the next request.
@@ -42,13 +33,6 @@ uint32_t routine_cell_base = 0;
 symtab_ptr last_cells_routine = nullptr;
 const routine_cells *last_cells = nullptr;
 uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
-
-int cell_count(symtab_ptr r) {
-    int n = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) n++;
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) n++;
-    return n;
-}
 
 const routine_cells *find_routine_cells(symtab_ptr r) {
     if (program_blocks.symbols != routine_cell_base) {

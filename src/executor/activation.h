@@ -36,9 +36,6 @@ struct routine_cells {
     uint32_t cell[];   // region offsets of the cells' records
 };
 
-// The number of private cells and temporaries of a routine.
-int cell_count(symtab_ptr r);
-
 // By record number; filled on first need, for the program whose symbol block
 // is at routine_cell_base (a new program load starts afresh). The last
 // routine looked up is kept aside: a recursion asks for the same routine on

@@ -22,3 +22,10 @@ const char *exec_file_name(int i) {
     if (!file_name_offsets || i < 1 || i > (int)file_name_offsets[0]) return "";
     return (const char *)from_offset(file_name_offsets[i]);
 }
+
+int cell_count(symtab_ptr r) {
+    int n = 0;
+    for (symtab_ptr p = first_private(r); p; p = next_private(p)) n++;
+    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) n++;
+    return n;
+}

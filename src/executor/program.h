@@ -41,3 +41,16 @@ const char *exec_file_name(int i);
 extern int TraceOn;
 extern int ProfileOn;
 extern int TraceBeyond;
+
+// A routine's private cells: the records after it while their scope is at
+// most SCOPE_LAST_PRIVATE (none for a null routine).
+inline symtab_ptr first_private(symtab_ptr r) {
+    symtab_ptr p = r ? sym_next(r) : nullptr;
+    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
+}
+inline symtab_ptr next_private(symtab_ptr p) {
+    p = sym_next(p);
+    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
+}
+// The number of private cells and temporaries of a routine.
+int cell_count(symtab_ptr r);

@@ -1,29 +1,20 @@
-// Program load: checks the hand-off, converts the symbol records and IL
-// arrays in place, decodes the literals, and starts the top-level code.
+// Program load: converts the symbol records and IL arrays of the hand-off
+// in place, decodes the literals, then runs the fusion pass over each
+// routine's converted code.
 //
-// The hand-off argument's four atoms and every address word inside the
-// blocks are region offsets (values/object.h), so each fits a 32-bit word.
+// Every address word inside the blocks is a region offset (values/object.h),
+// so each fits a 32-bit word.
 #include "executor/program_load.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstring>
 #include <vector>
 
-#include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
-#include "executor/exec_slow.h"
-#include "executor/fatal.h"
 #include "executor/fuse.h"
-#include "executor/tasks.h"
 #include "handoff/opcodes.h"
-#include "runtime/machine.h"
-#include "runtime/os_services.h"
-
-void (*load_diagnostics)() = nullptr;
+#include "values/failure.h"
 
 namespace {
 
@@ -39,33 +30,6 @@ inline uint32_t record_offset(int32_t index) {
 bool is_temp(object operand) { return sym_at((uint32_t)operand)->mode == MODE_TEMP; }
 
 }  // namespace
-
-// The executor's machine services: the hand-off (65) and the shared-library
-// interface. Installed before main runs; this file is linked wherever a
-// program can run.
-[[maybe_unused]] const bool machine_services_installed =
-    (set_machine_service(50, OpenDll), set_machine_service(51, DefineC), set_machine_service(52, CallBack),
-     set_machine_service(56, DefineCVar), set_machine_service(65, start_backend), true);
-
-
-
-object start_backend(object x) {
-    // Once a program runs, its blocks are loaded, and a second start on
-    // addresses a program made up would convert arbitrary memory.
-    if (program_blocks.symbols) machine_not_supported(65);
-    if (!IsSequence(x) || SeqPtr(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
-    object *e = Elems(SeqPtr(x));
-    program_blocks.symbols = get_pos_int("backend", e[1]);
-    program_blocks.lines = get_pos_int("backend", e[2]);
-    program_blocks.settings = get_pos_int("backend", e[3]);
-    program_blocks.literals = get_pos_int("backend", e[4]);
-    do_exec(nullptr);
-    fe_set_pointers();
-    if (!TopLevelSub) RTFatal("the program has no top-level code");
-    be_init();
-    Execute(sym_code(TopLevelSub));
-    return 1;
-}
 
 void fe_set_pointers() {
     symtab_set_pointers();
@@ -155,32 +119,3 @@ void code_set_pointers(object *code) {
     }
     fuse_code(converted, is_temp);
 }
-
-void be_init() {
-    clocks_per_sec = 1000000;
-    clk_tck = sysconf(_SC_CLK_TCK);
-    char *name = (char *)EMalloc(7);
-    memcpy(name, "ex.err", 7);
-    TempErrName = name;
-    InitExecute();
-}
-
-void InitExecute() {
-    signal(SIGINT, INT_Handler);
-    signal(SIGILL, Machine_Handler);
-    signal(SIGSEGV, Machine_Handler);
-    TraceOn = 0;
-    ProfileOn = 1;
-    TraceBeyond = 1000000000;
-    InitTraceWindow();
-    if (load_diagnostics) load_diagnostics();
-    InitStack(200, 1);
-    InitTask();
-    TopLevelSub->resident_task = current_task;
-}
-
-void Execute(object *code) {
-    do_exec(code);
-    Executing = 0;
-}
-

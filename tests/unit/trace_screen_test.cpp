@@ -225,6 +225,7 @@ TEST_F(Grid, NoGridOnATinyScreen) {
 // goes to a temporary file, and the program reports by its exit status.
 #include "front_end_fixture.h"
 #include "executor/program_load.h"
+#include "executor/run.h"
 #include "frontend/backend.h"
 #include "frontend/parser.h"
 
