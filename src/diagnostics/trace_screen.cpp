@@ -335,15 +335,10 @@ void InitDebug() {
     trace_line = 0;
     debug_image_ready = false;
     debug_line = debug_col = 1;
-    trace_screen.debug_screen = DebugScreen;
-    trace_screen.show_debug = ShowDebug;
-    trace_screen.update_globals = UpdateGlobals;
-    trace_screen.display_var = DisplayVar;
-    trace_screen.erase_privates = ErasePrivates;
-    trace_screen.erase_symbol = EraseSymbol;
-    leave_trace_screen = leave_for_program;
-    end_trace_screen = end_for_good;
 }
+
+void LeaveTraceScreen() { leave_for_program(); }
+void EndTraceScreen() { end_for_good(); }
 
 void ShowDebug() {
     if (current_screen == DEBUG_SCREEN) return;

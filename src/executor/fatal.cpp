@@ -180,12 +180,10 @@ namespace {
     exit_now(status);
 }
 
-// Installed before main runs: every failure and end of a linked program
-// comes here.
-[[maybe_unused]] const bool failure_entry_installed =
-    (fatal_handler = fail_with_message, cleanup_handler = end_run, true);
-
 }  // namespace
+
+void FailRun(const char *message) { fail_with_message(message); }
+void EndRun(int status) { end_run(status); }
 
 void UserCleanup(int status) { Cleanup(status); }
 

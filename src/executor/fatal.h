@@ -23,6 +23,11 @@ extern int crash_count;          // times the crash routines were started (0 or 
 // texts) is what Cleanup lists at the end of a run.
 extern std::vector<std::string> warning_list;
 
+// The handlers of values/failure.h (wired by driver/hooks.cpp): every
+// failure (FailRun) and every end (EndRun) of a run comes here.
+[[noreturn]] void FailRun(const char *message);
+[[noreturn]] void EndRun(int status);
+
 // RTFatal (values/failure.h) ends here: while Executing, the installed
 // report writer takes over; otherwise the message goes to standard error and
 // the report file, the crash routines run and the run ends with status 1.

@@ -6,8 +6,7 @@
 handoff_blocks program_blocks;
 line_record *exec_slist = nullptr;
 int exec_sample_size = 0;
-int AnyStatementProfile = 0;
-int AnyTimeProfile = 0;
+const settings_block *program_settings = nullptr;
 int warning_count = 0;
 uint32_t *file_name_offsets = nullptr;
 const char *file_name_entered_exec = "";

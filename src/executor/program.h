@@ -25,10 +25,9 @@ inline int symbol_count() { return program_blocks.symbols ? symbol_record(0)->va
 // these.
 extern line_record *exec_slist;
 
-// Settings read from the settings block. The compilation sets the first two
-// as it goes; clocks_per_sec and clk_tck: runtime/os_services.h.
-extern int AnyStatementProfile;  // some line was compiled `with profile`
-extern int AnyTimeProfile;       // some line was compiled `with profile_time`
+// The settings block, and settings read from it (clocks_per_sec and clk_tck:
+// runtime/os_services.h).
+extern const settings_block *program_settings;  // null before load
 extern int exec_sample_size;  // the time-profile sample buffer size
 extern int warning_count;
 extern uint32_t *file_name_offsets;   // [1..F]: offsets of file names; [0] holds F

@@ -36,8 +36,7 @@ void fe_set_pointers() {
     exec_slist = (line_record *)from_offset(program_blocks.lines);
     auto *settings = (settings_block *)from_offset(program_blocks.settings);
     max_stack_per_call = settings->max_stack_per_call;
-    AnyTimeProfile = settings->any_time_profile;
-    AnyStatementProfile = settings->any_statement_profile;
+    program_settings = settings;
     exec_sample_size = settings->sample_size;
     warning_count = settings->warning_count;
     int files = settings->file_count;

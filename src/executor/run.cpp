@@ -19,13 +19,6 @@
 
 void (*load_diagnostics)() = nullptr;
 
-// The executor's machine services: the hand-off (65) and the shared-library
-// interface. Installed before main runs; this file is linked wherever a
-// program can run.
-[[maybe_unused]] const bool machine_services_installed =
-    (set_machine_service(50, OpenDll), set_machine_service(51, DefineC), set_machine_service(52, CallBack),
-     set_machine_service(56, DefineCVar), set_machine_service(65, start_backend), true);
-
 
 
 object start_backend(object x) {

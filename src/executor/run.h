@@ -4,10 +4,9 @@
 #include "handoff/handoff.h"
 #include "values/object.h"
 
-// The diagnostics' part of program load (report writer, crash routines,
-// profile writer, trace screen), installed by them at start-up
-// (AttachDiagnostics) so that the executor does not depend on them; null
-// when they are not linked.
+// The diagnostics' part of program load (the trace screen starts afresh),
+// wired by driver/hooks.cpp so that the executor does not depend on them;
+// null when they are not linked.
 extern void (*load_diagnostics)();
 
 object start_backend(object x);

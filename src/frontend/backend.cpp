@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "executor/fatal.h"
-#include "executor/program_load.h"
 #include "frontend/compress.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
@@ -138,7 +137,7 @@ uint32_t write_settings() {
     for (const std::string *s : strings) bytes += s->size() + 1;
     auto *settings = (settings_block *)zeroed(sizeof(settings_block) + sizeof(uint32_t) * strings.size());
     char *text = (char *)EMalloc(bytes);
-    settings->max_stack_per_call = max_stack_per_call;
+    settings->max_stack_per_call = largest_stack_space;
     settings->any_time_profile = AnyTimeProfile;
     settings->any_statement_profile = AnyStatementProfile;
     settings->sample_size = 0;  // time profiling is refused in this build

@@ -32,7 +32,10 @@ extern int OpProfileStatement;
 extern int OpProfileTime;
 extern int OpTypeCheck;
 extern int OpWarning;
-// AnyStatementProfile and AnyTimeProfile, which the compilation sets too:
-// executor/program_load.h.
+// Some line was compiled `with profile` / `with profile_time`: set as the
+// compilation goes, reset by InitGlobals; they reach the executor in the
+// settings block.
+extern int AnyStatementProfile;
+extern int AnyTimeProfile;
 
 void InitGlobals();

@@ -83,7 +83,6 @@ void InitFiles() {
     user_file[2] = {stderr, ACCESS_WRITE};
     last_r_file_no = last_w_file_no = NOVALUE;
     last_r_file_ptr = last_w_file_ptr = nullptr;
-    screen_write_failed = output_failed;
 }
 
 object EOpen(object name, object mode) {

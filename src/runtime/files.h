@@ -27,7 +27,7 @@ extern FILE *last_r_file_ptr;
 extern object last_w_file_no;
 extern FILE *last_w_file_ptr;
 
-void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed; installs output_failed
+void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed
 
 object EOpen(object name, object mode);  // 3..39, or -1 when fopen fails
 void EClose(object n);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/hooks.h"
 #include "executor/fatal.h"
 #include "executor/program.h"
 #include "frontend/globals.h"
@@ -30,6 +31,7 @@ std::string scratch_root;
 
 struct Startup : ::testing::Environment {
     void SetUp() override {
+        WireHooks();
         InitEMalloc();
         InitFiles();
         scratch_dir = make_scratch_dir("driver_test");

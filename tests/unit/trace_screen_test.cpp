@@ -9,6 +9,7 @@
 
 #include "diagnostics/error_report.h"
 #include "diagnostics/trace_screen.h"
+#include "driver/hooks.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 
@@ -19,7 +20,7 @@ public:
     void SetUp() override {
         InitEMalloc();
         InitFiles();
-        AttachDiagnostics();  // program load then starts the trace screen
+        WireHooks();  // the trace screen, the report writer, the failure entry
     }
 };
 const auto *region = ::testing::AddGlobalTestEnvironment(new Region);
