@@ -11,6 +11,7 @@
 #include "handoff/handoff.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 
@@ -22,7 +23,6 @@ int Executing = 0;
 int gameover = 0;
 int TempErrDiscarded = 0;
 int crash_count = 0;
-std::vector<std::string> warning_list;
 
 void (*report_runtime_failure)(const char *msg, void *var) = nullptr;
 void (*run_crash_routines)() = nullptr;
@@ -44,8 +44,7 @@ bool crash_routines_started() { return crash_count > 0; }
 // The executor's copy of the compilation's warnings.
 int handed_warning_count() { return warning_count; }
 const char *handed_warning(int i) {
-    if (warning_offsets) return (const char *)from_offset(warning_offsets[i]);
-    return i < (int)warning_list.size() ? warning_list[i].c_str() : nullptr;
+    return warning_offsets ? (const char *)from_offset(warning_offsets[i]) : nullptr;
 }
 
 [[noreturn]] void exit_now(int status) {
@@ -133,24 +132,6 @@ void OpenErrFile() {
     // nowhere. A stream without a descriptor opens even when none is free.
     TempErrFile = open_discarding_stream();
     if (!TempErrFile) Cleanup(1);
-}
-
-void list_warnings(int count, const char *(*warning)(int), const char *pause) {
-    for (int i = 0; i < count; i++) {
-        if (const char *w = warning(i)) screen_output(stderr, w);
-        if (pause && (i + 1) % 20 == 0) {
-            screen_output(stderr, pause);
-            flush_screen();
-            fflush(stdout);
-            // The program may have left the keyboard in single-key mode,
-            // where a read does not wait.
-            if (in_from_keyb) {
-                clearerr(stdin);
-                echo_wait();
-            }
-            if (getc(stdin) == 'q') break;
-        }
-    }
 }
 
 namespace {

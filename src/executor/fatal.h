@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "values/failure.h"
 #include "values/object.h"
@@ -17,11 +15,6 @@ extern int Executing;            // 1 while the executor dispatches
 extern int gameover;             // the run has ended: a call-back from an exit handler finds no program
 extern int TempErrDiscarded;     // the report file could not be created: TempErrFile discards the report
 extern int crash_count;          // times the crash routines were started (0 or 1)
-
-// The compilation's warnings, each "Warning: %s\n", without duplicates. The
-// front end appends; the executor's copy (program load's `warning_count` and
-// texts) is what Cleanup lists at the end of a run.
-extern std::vector<std::string> warning_list;
 
 // The handlers of values/failure.h (wired by driver/hooks.cpp): every
 // failure (FailRun) and every end (EndRun) of a run comes here.
@@ -55,10 +48,6 @@ void OpenErrFile();
 // Cleanup (values/failure.h) ends here: lost output reported, warnings
 // (paged), profile, terminal restored, exit(status).
 [[noreturn]] void UserCleanup(int status);
-// Lists warnings 0..count-1 on standard error, writing `pause` (when not
-// null) and waiting for a key after every 20th; a 'q' typed at a pause ends
-// the listing.
-void list_warnings(int count, const char *(*warning)(int), const char *pause);
 // SIGINT: ends the run when breaks are allowed, else counts and goes on.
 void INT_Handler(int sig);
 // Installs INT_Handler for the interrupt signal (program load calls it).

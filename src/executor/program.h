@@ -12,6 +12,12 @@
 // is 0 afterwards.
 extern handoff_blocks program_blocks;
 
+// What program load hands the executor: the loaded program's top-level
+// routine (the rest of its state is below).
+struct loaded_program {
+    symtab_ptr top_level;
+};
+
 // Record i of the symbol block, and the number of a record.
 inline symtab_ptr symbol_record(int i) {
     return (symtab_ptr)(mem_base + program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)i);

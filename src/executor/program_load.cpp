@@ -31,6 +31,14 @@ bool is_temp(object operand) { return sym_at((uint32_t)operand)->mode == MODE_TE
 
 }  // namespace
 
+loaded_program LoadProgram(const handoff_blocks &blocks) {
+    program_blocks = blocks;
+    do_exec(nullptr);  // the dispatcher's table of opcode words
+    fe_set_pointers();
+    if (!TopLevelSub) RTFatal("the program has no top-level code");
+    return {TopLevelSub};
+}
+
 void fe_set_pointers() {
     symtab_set_pointers();
     exec_slist = (line_record *)from_offset(program_blocks.lines);

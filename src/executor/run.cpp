@@ -27,16 +27,18 @@ object start_backend(object x) {
     if (program_blocks.symbols) machine_not_supported(65);
     if (!IsSequence(x) || SeqPtr(x)->length != 4) RTFatal("BACKEND requires a sequence of length 4");
     object *e = Elems(SeqPtr(x));
-    program_blocks.symbols = get_pos_int("backend", e[1]);
-    program_blocks.lines = get_pos_int("backend", e[2]);
-    program_blocks.settings = get_pos_int("backend", e[3]);
-    program_blocks.literals = get_pos_int("backend", e[4]);
-    do_exec(nullptr);
-    fe_set_pointers();
-    if (!TopLevelSub) RTFatal("the program has no top-level code");
-    be_init();
-    Execute(sym_code(TopLevelSub));
+    handoff_blocks blocks;
+    blocks.symbols = get_pos_int("backend", e[1]);
+    blocks.lines = get_pos_int("backend", e[2]);
+    blocks.settings = get_pos_int("backend", e[3]);
+    blocks.literals = get_pos_int("backend", e[4]);
+    RunProgram(LoadProgram(blocks));
     return 1;
+}
+
+void RunProgram(const loaded_program &program) {
+    be_init();
+    Execute(sym_code(program.top_level));
 }
 
 void be_init() {

@@ -1,6 +1,7 @@
 // The start of a loaded program.
 #pragma once
 
+#include "executor/program.h"
 #include "handoff/handoff.h"
 #include "values/object.h"
 
@@ -9,6 +10,11 @@
 // null when they are not linked.
 extern void (*load_diagnostics)();
 
+// Starts the executor (signals, trace, stack, tasks) and runs the program's
+// top-level code, which ends the run.
+void RunProgram(const loaded_program &program);
+// Machine service 65: LoadProgram, then RunProgram, on the blocks given as
+// a sequence of four region offsets (frontend/backend.h).
 object start_backend(object x);
 void be_init();
 void InitExecute();

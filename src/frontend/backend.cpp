@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "executor/fatal.h"
 #include "frontend/compress.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
-#include "runtime/machine.h"
 
 namespace {
 
@@ -177,9 +175,3 @@ object backend_argument(const handoff_blocks &b) {
     return MakeSeq(s);
 }
 
-void BackEnd() {
-    handoff_blocks b = WriteBackEndBlocks();
-    object x = backend_argument(b);
-    DeRef1(machine(65, x));
-    DeRef1(x);
-}

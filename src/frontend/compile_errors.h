@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "executor/fatal.h"  // PRINTF_LIKE
+#include "values/failure.h"  // PRINTF_LIKE
 
 extern int Errors;
 

@@ -5,6 +5,7 @@ std::vector<std::string> file_name(1);
 std::string file_name_entered;
 std::string main_path;
 std::string qxdir;
+std::vector<std::string> warning_list;
 
 int OpTrace = 0;
 int OpProfileStatement = 0;

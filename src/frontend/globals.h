@@ -38,4 +38,9 @@ extern int OpWarning;
 extern int AnyStatementProfile;
 extern int AnyTimeProfile;
 
+// The compilation's warnings, each "Warning: %s\n", without duplicates:
+// compile_errors.cpp appends; the hand-off passes them to the executor in the
+// settings block.
+extern std::vector<std::string> warning_list;
+
 void InitGlobals();

@@ -22,6 +22,7 @@
 #include "frontend/memory_utils.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/debug_log.h"
 #include "test_support.h"
 
