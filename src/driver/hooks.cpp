@@ -7,7 +7,9 @@
 #include "executor/c_interface.h"
 #include "executor/exec_slow.h"
 #include "executor/fatal.h"
+#include "executor/lookup.h"
 #include "executor/run.h"
+#include "executor/tasks.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "terminal/screen.h"
@@ -21,10 +23,12 @@ struct service_row {
 };
 
 // The machine services above the run-time library: the shared-library
-// interface and the hand-off (executor), the crash routines (diagnostics).
+// interface, the hand-off, a routine's shape and the task waits (executor),
+// the crash routines (diagnostics).
 constexpr service_row upper_services[] = {
-    {37, CrashMessage}, {50, OpenDll},    {51, DefineC},     {52, CallBack},
-    {56, DefineCVar},   {57, CrashFile},  {65, start_backend}, {66, CrashRoutine},
+    {37, CrashMessage},  {50, OpenDll},      {51, DefineC},          {52, CallBack},
+    {56, DefineCVar},    {57, CrashFile},    {65, start_backend},    {66, CrashRoutine},
+    {80, RoutineShape},  {81, task_wait_service}, {82, task_wake_service},
 };
 
 constexpr bool codes_in_range() {

@@ -51,6 +51,16 @@ def split_top_level(text):
     return [s.strip() for s in items if s.strip()]
 
 
+def source_text(data):
+    """A library file's text: UTF-8 when it reads as UTF-8, else CP866."""
+    if data.startswith(b'\xef\xbb\xbf'):
+        return data[3:].decode('utf-8')
+    try:
+        return data.decode('utf-8')
+    except UnicodeDecodeError:
+        return data.decode('cp866')
+
+
 def is_english(name):
     return name.isascii()
 
@@ -59,7 +69,7 @@ def read_library(folder):
     """{name: (file, kind, body or value)} of every global routine and constant."""
     found = {}
     for path in sorted(pathlib.Path(folder).glob('*.e')):
-        lines = [strip_comment(l).rstrip() for l in path.read_bytes().decode('cp866').splitlines()]
+        lines = [strip_comment(l).rstrip() for l in source_text(path.read_bytes()).splitlines()]
         i = 0
         while i < len(lines):
             line = lines[i]
