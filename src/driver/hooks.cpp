@@ -5,6 +5,7 @@
 #include "diagnostics/error_report.h"
 #include "diagnostics/trace_screen.h"
 #include "executor/c_interface.h"
+#include "executor/call_stack.h"
 #include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
@@ -53,6 +54,9 @@ void WireHooks() {
     run_crash_routines = call_crash_routines;
     write_profile = WriteProfile;
     load_diagnostics = InitDebug;
+    // Program load converts opcodes into the dispatcher's words: its table
+    // is the dispatcher's to fill.
+    do_exec(nullptr);
 
     for (const service_row &r : upper_services) set_machine_service(r.code, r.service);
 }

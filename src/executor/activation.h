@@ -12,7 +12,6 @@
 
 #include "executor/call_stack.h"
 #include "executor/program.h"
-#include "executor/tasks.h"
 #include "handoff/handoff.h"
 
 // A routine's saved blocks are one list, newest first, in runs: each task's

@@ -13,8 +13,6 @@
 #include "executor/lookup.h"
 #include "handoff/opcodes.h"
 #include "executor/program.h"
-#include "executor/tasks.h"
-#include "handoff/opcodes.h"
 #include "runtime/arithmetic.h"
 #include "terminal/screen.h"
 

@@ -7,6 +7,7 @@ handoff_blocks program_blocks;
 line_record *exec_slist = nullptr;
 int exec_sample_size = 0;
 const settings_block *program_settings = nullptr;
+int current_task = 0;
 int warning_count = 0;
 uint32_t *file_name_offsets = nullptr;
 const char *file_name_entered_exec = "";

@@ -27,6 +27,9 @@ inline int symbol_index(const symtab_entry *s) {
 }
 inline int symbol_count() { return program_blocks.symbols ? symbol_record(0)->value : 0; }
 
+// The task that runs now (the task table: tasks.h).
+extern int current_task;
+
 // The front end's line list has the name `slist`; the executor's records are
 // these.
 extern line_record *exec_slist;

@@ -33,7 +33,6 @@ bool is_temp(object operand) { return sym_at((uint32_t)operand)->mode == MODE_TE
 
 loaded_program LoadProgram(const handoff_blocks &blocks) {
     program_blocks = blocks;
-    do_exec(nullptr);  // the dispatcher's table of opcode words
     fe_set_pointers();
     if (!TopLevelSub) RTFatal("the program has no top-level code");
     return {TopLevelSub};

@@ -7,7 +7,8 @@
 #include "handoff/handoff.h"
 
 // Loads the hand-off blocks (which become the program's state) and returns
-// the loaded program; fails when it has no top-level code.
+// the loaded program; fails when it has no top-level code. The dispatcher's
+// opcode words (dispatch.h) must be in place.
 loaded_program LoadProgram(const handoff_blocks &blocks);
 
 void fe_set_pointers();

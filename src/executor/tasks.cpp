@@ -19,7 +19,6 @@
 
 tcb_entry *tcb = nullptr;
 int tcb_size = 0;
-int current_task = 0;
 int rt_first = -1;
 int ts_first = -1;
 double next_task_id = 1.0;
