@@ -27,9 +27,8 @@ protected:
         InitEmit();
         InitParser();
         parser();
-        program_blocks = WriteBackEndBlocks();
-        do_exec(nullptr);
-        fe_set_pointers();
+        do_exec(nullptr);  // the dispatcher's opcode words
+        LoadProgram(WriteBackEndBlocks());
         for (int i = 1; i <= symbol_count(); i++) {
             symtab_ptr r = symbol_record(i);
             if (r->name && strcmp(sym_name(r), name) == 0) return loaded_listing(r);
