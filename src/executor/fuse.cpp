@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "executor/dispatch.h"
 
@@ -53,11 +52,11 @@ constexpr fusion_row fusion_rows[] = {
     COMPARE_JUMPS(OP_NOT_EQUAL)
     COMPARE_JUMPS(OP_LESS_EQ)
     COMPARE_JUMPS(OP_GREATER)
-    {OP_PLUS, OP_ATOM_CHECK, 0, OP_PLUS_ATOM, fusion_rule::target_checked},
+    ATOM_CHECKED(OP_PLUS)
     CHAINS(PLUS)
-    {OP_MINUS, OP_ATOM_CHECK, 0, OP_MINUS_ATOM, fusion_rule::target_checked},
+    ATOM_CHECKED(OP_MINUS)
     CHAINS(MINUS)
-    {OP_MULTIPLY, OP_ATOM_CHECK, 0, OP_MULTIPLY_ATOM, fusion_rule::target_checked},
+    ATOM_CHECKED(OP_MULTIPLY)
     CHAINS(MULTIPLY)
     ELEMENT_UPDATES(PLUS)
     ELEMENT_UPDATES(MINUS)
@@ -70,7 +69,7 @@ constexpr fusion_row fusion_rows[] = {
 #undef CHAINS
 constexpr int ROW_COUNT = sizeof(fusion_rows) / sizeof(fusion_rows[0]);
 
-// By first opcode: its rows are [row_start[op], row_start[op] + row_count[op]).
+// By first opcode: its rows are fusion_rows[start .. start + count - 1].
 struct row_range {
     int16_t start = 0, count = 0;
 };
