@@ -50,7 +50,7 @@ void OpenErrFile();
 [[noreturn]] void UserCleanup(int status);
 // SIGINT: ends the run when breaks are allowed, else counts and goes on.
 void INT_Handler(int sig);
-// Installs INT_Handler for the interrupt signal (program load calls it).
+// Installs INT_Handler for the interrupt signal (the start of a run does too).
 void InstallInterruptHandler();
 
 // The failures with a fixed message, for every place that reports them.

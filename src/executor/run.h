@@ -5,7 +5,7 @@
 #include "handoff/handoff.h"
 #include "values/object.h"
 
-// The diagnostics' part of program load (the trace screen starts afresh),
+// The diagnostics' part of the start of a run (the trace screen starts afresh),
 // wired by driver/hooks.cpp so that the executor does not depend on them;
 // null when they are not linked.
 extern void (*load_diagnostics)();
