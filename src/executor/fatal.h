@@ -30,15 +30,15 @@ extern int crash_count;          // times the crash routines were started (0 or 
 // returned a sequence. Sets tpc to pc.
 [[noreturn]] void RTFatalType(object *pc, bool returned_sequence = false);
 
-// The in-execution report writer; installed by the diagnostics so that this
-// layer does not depend on them. var is null for a failure with the message
+// The in-execution report writer, the diagnostics' (wired by driver/hooks.cpp,
+// so that this layer does not depend on them). var is null for a failure with the message
 // msg; for a type-check failure it is the variable's executor symbol record
 // and msg opens the failure's text. It must not return.
 extern void (*report_runtime_failure)(const char *msg, void *var);
-// Crash routines; installed by the diagnostics.
+// Crash routines, the diagnostics'.
 extern void (*run_crash_routines)();
-// Profile writer, called from every Cleanup when installed: install it only
-// when some line was compiled with profiling.
+// Profile writer, called from every Cleanup: it writes only when the loaded
+// program has lines compiled with profiling.
 extern void (*write_profile)();
 
 // Creates TempErrName into TempErrFile. When that fails it says so (for a
