@@ -215,7 +215,7 @@ double machine_atom(object a) {
 void machine_not_supported(int code) { RTFatal("machine_proc/func(%d,...) not supported", code); }
 
 void set_machine_service(int code, machine_service service) {
-    if (code < 0 || code > MAX_SERVICE) RTFatal("machine service %d is beyond %d", code, MAX_SERVICE);
+    if (code < 0 || code > MAX_SERVICE) RTFatal("machine service %d is not in 0..%d", code, MAX_SERVICE);
     services[code] = service;
 }
 

@@ -338,6 +338,13 @@ TEST(EndOfRun, AnUncreatableReportStillEndsWithStatusOne) {
     TempErrName = saved;
 }
 
+// A service code beyond the table stops the start instead of being dropped.
+TEST(EndOfRun, AMachineServiceBeyondTheTableStopsTheStart) {
+    EXPECT_EXIT(set_machine_service(MAX_MACHINE_SERVICE + 1, nullptr), ::testing::ExitedWithCode(1),
+                "machine service 83 is not in 0..82");
+    EXPECT_EXIT(set_machine_service(-1, nullptr), ::testing::ExitedWithCode(1), "machine service -1 is not in 0..82");
+}
+
 TEST(EndOfRun, FixedMessages) {
     object d = NewDouble(2.5);
     EXPECT_EXIT(RangeReading(d, 1), ::testing::ExitedWithCode(1),
