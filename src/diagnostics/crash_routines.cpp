@@ -10,6 +10,7 @@
 #include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
+#include "runtime/text_edges.h"
 
 int *crash_list = nullptr;
 int crash_routines = 0;
@@ -113,7 +114,9 @@ object CrashMessage(object text) {
 
 object CrashFile(object name) {
     if (!IsSequence(name)) RTFatal("crash_file() argument must be a sequence");
-    char *text = copy_text(name);
+    // A file name: UTF-8 on disk in a UTF-8 program.
+    char *text = strdup(system_text(name).c_str());
+    if (!text) SpaceNeeded();
     free(crash_file_name);
     crash_file_name = text;
     TempErrName = crash_file_name;

@@ -14,6 +14,7 @@
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 #include "values/failure.h"
 
 namespace {
@@ -46,6 +47,7 @@ void WireHooks() {
     cleanup_handler = EndRun;
 
     screen_write_failed = output_failed;
+    on_world_entered = TakeStandardStreams;
     leave_trace_screen = LeaveTraceScreen;
     end_trace_screen = EndTraceScreen;
 
