@@ -10,6 +10,7 @@
 
 #include "frontend/globals.h"
 #include "frontend/source_reader.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 
@@ -119,7 +120,7 @@ FILE *open_compile_report() {
     FILE *f = open_report_file(REPORT_FILE);
     if (!f) {
         screen_output(stderr, (std::string("Can't create error message file: ") + REPORT_FILE + "\n").c_str());
-        UserCleanup(1);
+        Cleanup(1);
     }
     return f;
 }
@@ -155,7 +156,7 @@ void CompileErr(const char *fmt, ...) {
     if (fe::CheckMode) {
         show_located_warnings();
         write_text(stderr, located("error", msg));
-        UserCleanup(1);
+        Cleanup(1);
     }
     if (file_count() > 0) msg = CurrentFileName() + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
     // The screen first: the error reaches the user whatever becomes of the
@@ -167,7 +168,7 @@ void CompileErr(const char *fmt, ...) {
     ShowErr(report);
     ShowWarnings(report);
     fputs("\n", report);
-    if (int lost = close_report_file(report)) SayReportUnwritten(REPORT_FILE, lost);
+    if (int lost = close_report_file(report)) say_report_unwritten(REPORT_FILE, lost);
     if (unwinding) throw compile_error_reported{};
     FrontEndCleanup(1);
 }
@@ -240,12 +241,12 @@ int ShowWarnings(FILE *f) {
 void FrontEndCleanup(int status) {
     int n = ShowWarnings(nullptr);
     if (n > 0 || Errors > 0) wait_for_enter();
-    UserCleanup(status);
+    Cleanup(status);
 }
 
 void fe::CheckFinish() {
     show_located_warnings();
-    UserCleanup(0);
+    Cleanup(0);
 }
 
 void InternalErr(const char *fmt, ...) {

@@ -344,3 +344,8 @@ int close_report_file(FILE *f) {
     if (closed_stream_error) return closed_stream_error;
     return lost ? EIO : 0;
 }
+
+void say_report_unwritten(const char *name, int error) {
+    std::string text = std::string("Can't write error message file: ") + name + " (" + strerror(error) + ")\n";
+    screen_output(stderr, text.c_str());
+}
