@@ -24,25 +24,33 @@ constant PCRE2_UTF = #00080000, PCRE2_UCP = #00020000, PCRE2_MATCH_INVALID_UTF =
 
 atom pcre
 integer compile_, error_message, match_data_new, match_, ovector, pattern_info,
-        substitute, jit_compile
-pcre = open_dll("libpcre2-8.so.0")
-if pcre = 0 then
-    puts(2, "regex.e: the PCRE2 library libpcre2-8.so.0 does not open: " & dll_error() & "\n")
-    abort(1)
-end if
-compile_ = define_c_func(pcre, "pcre2_compile_8",
-    {C_POINTER, C_SIZE_T, C_UINT, C_POINTER, C_POINTER, C_POINTER}, C_POINTER)
-error_message = define_c_func(pcre, "pcre2_get_error_message_8", {C_INT, C_POINTER, C_SIZE_T}, C_INT)
-match_data_new = define_c_func(pcre, "pcre2_match_data_create_from_pattern_8",
-    {C_POINTER, C_POINTER}, C_POINTER)
-match_ = define_c_func(pcre, "pcre2_match_8",
-    {C_POINTER, C_POINTER, C_SIZE_T, C_SIZE_T, C_UINT, C_POINTER, C_POINTER}, C_INT)
-ovector = define_c_func(pcre, "pcre2_get_ovector_pointer_8", {C_POINTER}, C_POINTER)
-pattern_info = define_c_func(pcre, "pcre2_pattern_info_8", {C_POINTER, C_UINT, C_POINTER}, C_INT)
-substitute = define_c_func(pcre, "pcre2_substitute_8",
-    {C_POINTER, C_POINTER, C_SIZE_T, C_SIZE_T, C_UINT, C_POINTER, C_POINTER,
-     C_POINTER, C_SIZE_T, C_POINTER, C_POINTER}, C_INT)
-jit_compile = define_c_func(pcre, "pcre2_jit_compile_8", {C_POINTER, C_UINT}, C_INT)
+        substitute, jit_compile, code_free, match_data_free
+pcre = 0
+
+-- Opens PCRE2 at the first use, so that a program that includes the whole
+-- library runs where PCRE2 is missing until it asks for a pattern.
+procedure open_pcre()
+    pcre = open_dll("libpcre2-8.so.0")
+    if pcre = 0 then
+        puts(2, "regex.e: the PCRE2 library libpcre2-8.so.0 does not open: " & dll_error() & "\n")
+        abort(1)
+    end if
+    compile_ = define_c_func(pcre, "pcre2_compile_8",
+        {C_POINTER, C_SIZE_T, C_UINT, C_POINTER, C_POINTER, C_POINTER}, C_POINTER)
+    error_message = define_c_func(pcre, "pcre2_get_error_message_8", {C_INT, C_POINTER, C_SIZE_T}, C_INT)
+    match_data_new = define_c_func(pcre, "pcre2_match_data_create_from_pattern_8",
+        {C_POINTER, C_POINTER}, C_POINTER)
+    match_ = define_c_func(pcre, "pcre2_match_8",
+        {C_POINTER, C_POINTER, C_SIZE_T, C_SIZE_T, C_UINT, C_POINTER, C_POINTER}, C_INT)
+    ovector = define_c_func(pcre, "pcre2_get_ovector_pointer_8", {C_POINTER}, C_POINTER)
+    pattern_info = define_c_func(pcre, "pcre2_pattern_info_8", {C_POINTER, C_UINT, C_POINTER}, C_INT)
+    substitute = define_c_func(pcre, "pcre2_substitute_8",
+        {C_POINTER, C_POINTER, C_SIZE_T, C_SIZE_T, C_UINT, C_POINTER, C_POINTER,
+         C_POINTER, C_SIZE_T, C_POINTER, C_POINTER}, C_INT)
+    jit_compile = define_c_func(pcre, "pcre2_jit_compile_8", {C_POINTER, C_UINT}, C_INT)
+    code_free = define_c_proc(pcre, "pcre2_code_free_8", {C_POINTER})
+    match_data_free = define_c_proc(pcre, "pcre2_match_data_free_8", {C_POINTER})
+end procedure
 
 -- Compiled patterns, per handle: the code, its match data, its group count.
 sequence codes, match_datas, group_counts, cache_patterns, cache_handles
@@ -139,6 +147,9 @@ global function regex_compile(pattern_text pattern, regex_options options)
     sequence bytes
     atom code, block
     integer where, h
+    if pcre = 0 then
+        open_pcre()
+    end if
     bytes = utf8_encode(pattern)
     block = allocate(length(bytes) + 1)
     poke(block, bytes)
@@ -194,8 +205,8 @@ end function
 -- Gives back a compiled pattern; its handle may be given out again.
 global procedure regex_free(regex r)
     integer i
-    c_proc(define_c_proc(pcre, "pcre2_match_data_free_8", {C_POINTER}), {match_datas[r]})
-    c_proc(define_c_proc(pcre, "pcre2_code_free_8", {C_POINTER}), {codes[r]})
+    c_proc(match_data_free, {match_datas[r]})
+    c_proc(code_free, {codes[r]})
     codes[r] = 0
     i = find(r, cache_handles)
     if i then

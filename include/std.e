@@ -10,3 +10,12 @@ include file.e
 include screen.e
 include memory.e
 include dll.e
+include utf8.e
+include chars.e
+include random.e
+include repr.e
+include regex.e
+include json.e
+include csv.e
+include os.e
+include time.e
