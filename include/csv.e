@@ -212,6 +212,32 @@ global function цсв_записать(sequence name, rows_of_fields rows, sepa
     return csv_write(name, rows, sep)
 end function
 
+-- The rows with the blanks (spaces, tabs, no-break spaces) at either end
+-- of every field taken away, as a hand-aligned file needs.
+global function csv_trimmed(rows_of_fields rows)
+    sequence field
+    integer a, b
+    for r = 1 to length(rows) do
+        for f = 1 to length(rows[r]) do
+            field = rows[r][f]
+            a = 1
+            b = length(field)
+            while a <= b and find(field[a], {32, 9, 255}) do
+                a += 1
+            end while
+            while b >= a and find(field[b], {32, 9, 255}) do
+                b -= 1
+            end while
+            rows[r][f] = field[a..b]
+        end for
+    end for
+    return rows
+end function
+
+global function цсв_обрезать(rows_of_fields rows)
+    return csv_trimmed(rows)
+end function
+
 -- The rows after the first as maps from the first row's fields (the
 -- header, blanks around each name trimmed) to the row's fields; a row
 -- shorter than the header has "" for the missing fields. Free each map with

@@ -8,6 +8,7 @@
 include dll.e
 include file.e
 include utf8.e
+include sort.e
 
 atom libc
 libc = open_dll("libc.so.6")
@@ -40,7 +41,7 @@ constant
     strerror_ = define_c_func(libc, "strerror", {C_INT}, C_POINTER),
     environ_ = define_c_var(libc, "environ")
 
-constant O_CLOEXEC = #80000, EINTR = 4, S_IFMT = #F000, S_IFDIR = #4000
+constant O_CLOEXEC = #80000, EINTR = 4, S_IFMT = #F000, S_IFDIR = #4000, S_IFLNK = #A000
 constant STAT_SIZE = 144, ST_MODE = 24, ST_SIZE = 48, ST_ATIME = 72, ST_MTIME = 88, ST_CTIME = 104
 
 type flat_text(object s)
@@ -562,4 +563,82 @@ end function
 
 global function это_каталог(path_name name)
     return is_dir(name)
+end function
+
+function files_below(sequence path)
+    -- path is bytes; the files of path, then those of each subdirectory
+    object names
+    sequence files, dirs
+    atom s, block
+    integer mode
+    names = names_in(path)
+    if atom(names) then
+        return {}
+    end if
+    names = sort(names)
+    files = {}
+    dirs = {}
+    block = allocate(STAT_SIZE)
+    for i = 1 to length(names) do
+        s = allocate_string(path & '/' & names[i])
+        if c_func(lstat_, {s, block}) = 0 then
+            mode = and_bits(peek4u(block + ST_MODE), S_IFMT)
+            if mode = S_IFDIR then
+                dirs = append(dirs, path & '/' & names[i])
+            elsif mode != S_IFLNK then
+                files = append(files, path & '/' & names[i])
+            elsif c_func(stat_, {s, block}) != 0 then
+                files = append(files, path & '/' & names[i])  -- a broken link
+            elsif and_bits(peek4u(block + ST_MODE), S_IFMT) != S_IFDIR then
+                files = append(files, path & '/' & names[i])  -- a link to a file
+            end if
+        end if
+        free(s)
+    end for
+    free(block)
+    for i = 1 to length(dirs) do
+        files &= files_below(dirs[i])
+    end for
+    return files
+end function
+
+-- Every file under a directory and its subdirectories, as root/.../name:
+-- a directory's files in order of name, then those of each subdirectory in
+-- order of name. A symbolic link to a file is listed, one to a directory
+-- is neither listed nor followed. {} when root does not open.
+global function files_under(path_name root)
+    sequence found
+    found = files_below(to_system(root))
+    for i = 1 to length(found) do
+        found[i] = from_system(found[i])
+    end for
+    return found
+end function
+
+global function файлы_в_дереве(path_name root)
+    return files_under(root)
+end function
+
+-- The extension of a file's name: what follows the last '.' of its last
+-- part, leading dots not counting ("" for "README", ".profile", "a.").
+global function file_extension(flat_text name)
+    integer start
+    start = length(name)
+    while start >= 1 and name[start] != '/' do
+        start -= 1
+    end while
+    start += 1
+    while start <= length(name) and name[start] = '.' do
+        start += 1
+    end while
+    for i = length(name) to start by -1 do
+        if name[i] = '.' then
+            return name[i + 1..$]
+        end if
+    end for
+    return ""
+end function
+
+global function расширение_файла(flat_text name)
+    return file_extension(name)
 end function

@@ -401,6 +401,20 @@ global function регвыр_найти_все(regex_or_pattern r, pattern_text 
     return regex_find_all(r, s)
 end function
 
+-- The text of every match, left to right (as regex_find_all finds them).
+global function regex_find_all_text(regex_or_pattern r, pattern_text s)
+    sequence found
+    found = regex_find_all(r, s)
+    for i = 1 to length(found) do
+        found[i] = found[i][1][3]
+    end for
+    return found
+end function
+
+global function регвыр_найти_все_тексты(regex_or_pattern r, pattern_text s)
+    return regex_find_all_text(r, s)
+end function
+
 -- text with every match replaced by replacement, in which $0 is the whole
 -- match, $1 to $99 (or ${1}) the groups, ${name} a named group and $$ a
 -- dollar sign; a group that took no part is empty.

@@ -19,3 +19,6 @@ include json.e
 include csv.e
 include os.e
 include time.e
+include tally.e
+include zlib.e
+include range.e
