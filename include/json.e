@@ -97,7 +97,7 @@ end function
 function parse_string()
     -- at is just past the opening quote
     integer q, b, c, u, low
-    sequence s
+    sequence s, chunk
     s = {}
     while 1 do
         q = find_from('"', src, at)
@@ -105,25 +105,27 @@ function parse_string()
             fail("a string has no closing quote")
             return ""
         end if
-        b = find_from('\\', src, at)
-        if b = 0 or b > q then
-            -- the common case: no escape before the closing quote
-            if find(1, src[at..q - 1] < 32) then
-                at += find(1, src[at..q - 1] < 32) - 1
-                fail("a control character inside a string must be escaped")
-                return ""
-            end if
-            s &= src[at..q - 1]
-            at = q + 1
-            return s
+        chunk = src[at..q - 1]
+        b = find('\\', chunk)
+        if b then
+            chunk = chunk[1..b - 1]
         end if
-        if find(1, src[at..b - 1] < 32) then
-            at += find(1, src[at..b - 1] < 32) - 1
+        c = find(1, chunk < 32)
+        if c then
+            at += c - 1
             fail("a control character inside a string must be escaped")
             return ""
         end if
-        s &= src[at..b - 1]
-        at = b + 1
+        if b = 0 then
+            -- the common case: no escape before the closing quote
+            at = q + 1
+            if length(s) then
+                return s & chunk
+            end if
+            return chunk
+        end if
+        s &= chunk
+        at += b
         if at > n then
             fail("a string has no closing quote")
             return ""
@@ -547,7 +549,10 @@ function write_value(object x, integer indent, integer level)
             end if
             out = "{"
             for i = 1 to length(keys) do
-                if not is_string(keys[i]) then
+                if atom(keys[i]) then
+                    write_failure = "json_write: a key that is not a string"
+                    return ""
+                elsif not is_string(keys[i]) then
                     write_failure = "json_write: a key that is not a string"
                     return ""
                 end if

@@ -43,6 +43,7 @@ atom libc
 libc = open_dll("libc.so.6")
 constant clock_gettime_ = define_c_func(libc, "clock_gettime", {C_INT, C_POINTER}, C_INT),
          localtime_r_ = define_c_func(libc, "localtime_r", {C_POINTER, C_POINTER}, C_POINTER),
+         tzset_ = define_c_proc(libc, "tzset", {}),
          CLOCK_REALTIME = 0, CLOCK_MONOTONIC = 1
 atom scratch
 scratch = allocate(16 + 64)
@@ -159,6 +160,7 @@ global function local_time(atom t)
     cell = scratch
     tm = scratch + 16
     poke8(cell, floor(t))
+    c_proc(tzset_, {})  -- TZ may have changed since the last call
     if c_func(localtime_r_, {cell, tm}) = 0 then
         return civil(t, 0, "UTC")
     end if
