@@ -10,6 +10,7 @@
 
 include dll.e
 include text.e
+include utf8.e
 
 -- A broken-down time: {year, month, day, hour, minute, second, day of the
 -- week (1 Monday ... 7 Sunday), day of the year (1 ... 366), offset from
@@ -38,6 +39,23 @@ constant MONTHS = {
     DAYS_SHORT = {
     {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"},
     {"Пн", "Вт", "Ср", "Чт", "Пт", "Сб", "Вс"}}
+
+-- The Russian names as CP866 text however this file was read (as UTF-8 or
+-- byte for byte, as QXENCODING=cp866 reads it).
+function as_text(sequence names)
+    for i = 1 to length(names) do
+        names[i] = text_of_bytes(names[i])
+    end for
+    return names
+end function
+constant RUSSIAN = {as_text(MONTHS[2]), as_text(MONTHS_OF), as_text(MONTHS_SHORT[2]),
+                    as_text(DAYS[2]), as_text(DAYS_SHORT[2])}
+sequence months, months_of, months_short, days, days_short
+months = {MONTHS[1], RUSSIAN[1]}
+months_of = RUSSIAN[2]
+months_short = {MONTHS_SHORT[1], RUSSIAN[3]}
+days = {DAYS[1], RUSSIAN[4]}
+days_short = {DAYS_SHORT[1], RUSSIAN[5]}
 
 atom libc
 libc = open_dll("libc.so.6")
@@ -265,16 +283,16 @@ global function format_time(time_or_seconds t, sequence pattern, names_choice na
             elsif c = 'u' then
                 out &= sprintf("%d", t[T_WEEKDAY])
             elsif c = 'a' then
-                out &= DAYS_SHORT[lang][t[T_WEEKDAY]]
+                out &= days_short[lang][t[T_WEEKDAY]]
             elsif c = 'A' then
-                out &= DAYS[lang][t[T_WEEKDAY]]
+                out &= days[lang][t[T_WEEKDAY]]
             elsif c = 'b' or c = 'h' then
-                out &= MONTHS_SHORT[lang][t[T_MONTH]]
+                out &= months_short[lang][t[T_MONTH]]
             elsif c = 'B' then
                 if lang = 2 and not alternative then
-                    out &= MONTHS_OF[t[T_MONTH]]
+                    out &= months_of[t[T_MONTH]]
                 else
-                    out &= MONTHS[lang][t[T_MONTH]]
+                    out &= months[lang][t[T_MONTH]]
                 end if
             elsif c = 'z' then
                 out &= offset_text(t[T_OFFSET])
@@ -453,10 +471,10 @@ global function parse_time(sequence s, sequence pattern)
                 has_pm = 1
                 pm = (v = 2)
             elsif c = 'b' or c = 'B' or c = 'h' then
-                v = name_index({MONTHS[1], MONTHS[2], MONTHS_OF, MONTHS_SHORT[1], MONTHS_SHORT[2]})
+                v = name_index({months[1], months[2], months_of, months_short[1], months_short[2]})
                 t[T_MONTH] = v
             elsif c = 'a' or c = 'A' then
-                v = name_index({DAYS[1], DAYS[2], DAYS_SHORT[1], DAYS_SHORT[2]})
+                v = name_index({days[1], days[2], days_short[1], days_short[2]})
             elsif c = 'z' then
                 has_offset = 1
                 if pat <= length(ptext) and ptext[pat] = 'Z' then
@@ -510,6 +528,10 @@ global function parse_time(sequence s, sequence pattern)
         t[T_HOUR] = remainder(t[T_HOUR], 12) + 12 * pm
     end if
     if t[T_DAY] < 1 or t[T_DAY] > 31 or t[T_HOUR] > 23 or t[T_MINUTE] > 59 or t[T_SECOND] >= 61 then
+        return -1
+    elsif t[T_DAY] > 30 + remainder(t[T_MONTH] + floor(t[T_MONTH] / 8), 2) then
+        return -1  -- the 31st of a short month
+    elsif t[T_MONTH] = 2 and t[T_DAY] > 28 + leap(t[T_YEAR]) then
         return -1
     end if
     if has_offset then
