@@ -524,8 +524,49 @@ function number_text(atom x)
     return sprint(x)
 end function
 
+-- The keys of an object in order, and its values in the same order.
+sequence keys_in_order, values_in_order
+
+procedure order_members(integer m)
+    sequence keys, values, pairs
+    object k, v
+    integer j
+    keys = map_keys(m)
+    values = map_values(m)
+    if length(keys) > 12 then
+        pairs = repeat(0, length(keys))
+        for i = 1 to length(keys) do
+            pairs[i] = {keys[i], values[i]}
+        end for
+        pairs = sort(pairs)
+        for i = 1 to length(keys) do
+            keys[i] = pairs[i][1]
+            values[i] = pairs[i][2]
+        end for
+    else
+        -- few keys: an insertion sort, without the general sort's calls
+        for i = 2 to length(keys) do
+            k = keys[i]
+            v = values[i]
+            j = i - 1
+            while j >= 1 do
+                if compare(keys[j], k) <= 0 then
+                    exit
+                end if
+                keys[j + 1] = keys[j]
+                values[j + 1] = values[j]
+                j -= 1
+            end while
+            keys[j + 1] = k
+            values[j + 1] = v
+        end for
+    end if
+    keys_in_order = keys
+    values_in_order = values
+end procedure
+
 function write_value(object x, integer indent, integer level)
-    sequence out, keys, pad, inner
+    sequence out, keys, values, pad, inner
     integer m
     if atom(x) then
         return number_text(x)
@@ -536,7 +577,9 @@ function write_value(object x, integer indent, integer level)
                 write_failure = "json_write: an object whose map is not in use"
                 return ""
             end if
-            keys = sort(map_keys(m))
+            order_members(m)
+            keys = keys_in_order
+            values = values_in_order
             if length(keys) = 0 then
                 return "{}"
             end if
@@ -559,7 +602,7 @@ function write_value(object x, integer indent, integer level)
                 if i > 1 then
                     out &= ','
                 end if
-                out &= pad & quoted(keys[i]) & inner & write_value(map_get(m, keys[i], 0), indent, level + 1)
+                out &= pad & quoted(keys[i]) & inner & write_value(values[i], indent, level + 1)
             end for
             if indent then
                 out &= "\n" & repeat(' ', indent * level)
