@@ -22,3 +22,4 @@ include time.e
 include tally.e
 include zlib.e
 include range.e
+include queue.e
