@@ -1,8 +1,9 @@
 -- JSON: parsing a document of about 10 MB (objects, arrays, strings with
 -- escapes and Cyrillic, integers, doubles, true, null) and writing it back,
 -- with a JSON reader and writer written in Lua (a recursive reader over the
--- text, strings cut out with string.find, the writer's keys sorted); a few
--- of its values and the written length are printed.
+-- text, strings cut out with string.find; the writer sorts the keys, as a
+-- Lua table keeps no order); a few of its values and the written length
+-- are printed.
 local parts = {'{"count": 80000, "items": ['}
 for i = 1, 80000 do
     parts[#parts + 1] = string.format('{"id": %d, "name": "товар %d", "price": %d.25, "tags": ["a", "б", %d], ',

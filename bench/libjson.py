@@ -18,5 +18,5 @@ prices = 0
 for item in items:
     ids += item["id"]
     prices += item["price"]
-out = json.dumps(doc, ensure_ascii=False, separators=(",", ":"), sort_keys=True).encode()
+out = json.dumps(doc, ensure_ascii=False, separators=(",", ":")).encode()
 print("%d %d %d %d %d" % (len(text.encode()), len(items), ids, prices, len(out)))

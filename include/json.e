@@ -37,6 +37,32 @@ end type
 sequence src, made, failure
 integer at, n, depth
 
+-- The order of each object's keys, by map handle, as the text or
+-- json_object gave them (0: none known), so that the writer keeps it.
+sequence key_orders
+key_orders = {}
+
+procedure remember_order(integer m, sequence keys)
+    if length(keys) != map_size(m) then
+        -- a key given twice keeps its first place
+        for i = length(keys) to 2 by -1 do
+            if find(keys[i], keys[1..i - 1]) then
+                keys = keys[1..i - 1] & keys[i + 1..$]
+            end if
+        end for
+    end if
+    if m > length(key_orders) then
+        key_orders &= repeat(0, m - length(key_orders))
+    end if
+    key_orders[m] = keys
+end procedure
+
+procedure forget_order(integer m)
+    if m <= length(key_orders) then
+        key_orders[m] = 0
+    end if
+end procedure
+
 procedure fail(sequence message)
     integer line, column
     if length(failure) = 0 then
@@ -251,7 +277,7 @@ end function
 
 function parse_value()
     integer c, m
-    sequence elements, key
+    sequence elements, key, keys
     object v
     skip_blanks()
     if at > n then
@@ -272,8 +298,10 @@ function parse_value()
         if at <= n and src[at] = '}' then
             at += 1
             depth -= 1
+            forget_order(m)
             return {JSON_OBJECT, m}
         end if
+        keys = {}
         while 1 do
             skip_blanks()
             if at > n or src[at] != '"' then
@@ -293,6 +321,7 @@ function parse_value()
                 return 0
             end if
             map_put(m, key, v)
+            keys = append(keys, key)
             skip_blanks()
             if at <= n and src[at] = ',' then
                 at += 1
@@ -305,6 +334,7 @@ function parse_value()
             end if
         end while
         depth -= 1
+        remember_order(m, keys)
         return {JSON_OBJECT, m}
     elsif c = '[' then
         depth += 1
@@ -383,6 +413,7 @@ global function json_parse(flat_text s)
     src = {}
     if length(failure) then
         for i = 1 to length(made) do
+            forget_order(made[i])
             map_free(made[i])
         end for
         made = {}
@@ -420,6 +451,7 @@ global procedure json_free(object x)
             if equal(x[1], JSON_OBJECT) then
                 if map(x[2]) then
                     values = map_values(x[2])
+                    forget_order(x[2])
                     map_free(x[2])
                     for i = 1 to length(values) do
                         json_free(values[i])
@@ -441,10 +473,14 @@ end procedure
 -- An object of the pairs {{key, value}, ...}.
 global function json_object(sequence pairs)
     integer m
+    sequence keys
     m = map_new()
+    keys = repeat(0, length(pairs))
     for i = 1 to length(pairs) do
         map_put(m, pairs[i][1], pairs[i][2])
+        keys[i] = pairs[i][1]
     end for
+    remember_order(m, keys)
     return {JSON_OBJECT, m}
 end function
 
@@ -527,12 +563,12 @@ end function
 -- The keys of an object in order, and its values in the same order.
 sequence keys_in_order, values_in_order
 
-procedure order_members(integer m)
-    sequence keys, values, pairs
+constant MISSING = {-1000099}  -- no value a map holds
+
+procedure sort_members(sequence keys, sequence values)
+    sequence pairs
     object k, v
     integer j
-    keys = map_keys(m)
-    values = map_values(m)
     if length(keys) > 12 then
         pairs = repeat(0, length(keys))
         for i = 1 to length(keys) do
@@ -560,6 +596,51 @@ procedure order_members(integer m)
             keys[j + 1] = k
             values[j + 1] = v
         end for
+    end if
+    keys_in_order = keys
+    values_in_order = values
+end procedure
+
+-- The keys of object m in the order it was given (keys added since then
+-- after them, sorted), or sorted when no order is known.
+procedure order_members(integer m)
+    sequence keys, values, all, extra, extra_values
+    object order, v
+    integer count
+    order = 0
+    if m <= length(key_orders) then
+        order = key_orders[m]
+    end if
+    if atom(order) then
+        sort_members(map_keys(m), map_values(m))
+        return
+    end if
+    keys = repeat(0, length(order))
+    values = keys
+    count = 0
+    for i = 1 to length(order) do
+        v = map_get(m, order[i], MISSING)
+        if not equal(v, MISSING) then
+            count += 1
+            keys[count] = order[i]
+            values[count] = v
+        end if
+    end for
+    keys = keys[1..count]
+    values = values[1..count]
+    if count < map_size(m) then
+        all = map_keys(m)
+        extra = {}
+        extra_values = {}
+        for i = 1 to length(all) do
+            if not find(all[i], keys) then
+                extra = append(extra, all[i])
+                extra_values = append(extra_values, map_get(m, all[i], 0))
+            end if
+        end for
+        sort_members(extra, extra_values)
+        keys &= keys_in_order
+        values &= values_in_order
     end if
     keys_in_order = keys
     values_in_order = values
@@ -663,7 +744,9 @@ function write_top(object x, integer indent)
     return out
 end function
 
--- The JSON text of a value, on one line (keys of an object in sorted order).
+-- The JSON text of a value, on one line: an object's keys in the order
+-- the text or json_object gave them, keys added since after them in sorted
+-- order (all sorted for an object made with map_new).
 global function json_write(object x)
     return write_top(x, 0)
 end function

@@ -1,5 +1,6 @@
--- JSON: every kind read and written back, escapes and surrogate pairs,
--- exact numbers, the errors with their line and column, files, big documents.
+-- JSON: every kind read and written back, the order of keys, escapes and
+-- surrogate pairs, exact numbers, the errors with their line and column,
+-- files, big documents.
 include std.e
 
 procedure round_trip(sequence text)
@@ -42,6 +43,21 @@ json_free(v)
 ? map(v[2])
 puts(1, json_write(json_object({{"k", json_array({1, "два", JSON_FALSE})}})) & "\n")
 puts(1, json_write_indented(json_array({})) & json_write_indented(json_object({})) & "\n")
+
+puts(1, "-- the order of keys\n")
+v = json_parse("{\"z\": 1, \"a\": {\"y\": 2, \"b\": 3}, \"m\": [], \"z\": 4}")
+puts(1, json_write(v) & "\n")
+map_put(v[2], "c", 5)
+map_put(v[2], "b", 6)
+map_remove(v[2], "m")
+puts(1, json_write(v) & "\n")
+json_free(v)
+puts(1, json_write(json_object({{"q", 1}, {"p", 2}, {"q", 3}})) & "\n")
+integer m
+m = map_new()
+map_put(m, "y", 1)
+map_put(m, "x", 2)
+puts(1, json_write({JSON_OBJECT, m}) & "\n")
 
 puts(1, "-- surrogate pairs and characters CP866 lacks\n")
 v = json_parse("\"\\ud83d\\ude00\\u20AC\"")
