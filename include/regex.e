@@ -53,8 +53,9 @@ procedure open_pcre()
 end procedure
 
 -- Compiled patterns, per handle: the code, its match data, its group count.
-sequence codes, match_datas, group_counts, cache_patterns, cache_handles
+sequence codes, match_datas, ovectors, group_counts, cache_patterns, cache_handles
 codes = {}
+ovectors = {}
 match_datas = {}
 group_counts = {}
 cache_patterns = {}   -- the texts given in place of a handle, compiled once
@@ -178,11 +179,13 @@ global function regex_compile(pattern_text pattern, regex_options options)
     if h = 0 then
         codes &= 0
         match_datas &= 0
+        ovectors &= 0
         group_counts &= 0
         h = length(codes)
     end if
     codes[h] = code
     match_datas[h] = c_func(match_data_new, {code, 0})
+    ovectors[h] = c_func(ovector, {match_datas[h]})  -- fixed for the match data's life
     if c_func(pattern_info, {code, PCRE2_INFO_CAPTURECOUNT, scratch}) = 0 then
         group_counts[h] = peek4u(scratch)
     end if
@@ -265,14 +268,6 @@ procedure load_subject(sequence s)
     put_subject(bytes)
 end procedure
 
-function char_index(atom offset)
-    -- the character that starts at a byte offset (1-based)
-    if identity then
-        return offset + 1
-    end if
-    return byte_char[offset + 1]
-end function
-
 function byte_offset(integer index)
     -- the byte offset of character index (1-based)
     if identity then
@@ -281,10 +276,14 @@ function byte_offset(integer index)
     return length(utf8_encode(subject_text[1..index - 1]))
 end function
 
--- Runs a match from byte offset start; the groups, or 0 when none.
+-- Runs a match from byte offset start; the groups, or 0 when none. The
+-- whole match's byte offsets are left in match_begin and match_end.
+atom match_begin, match_end
+
 function match_at(integer h, atom start)
     integer rc, n, first, last
     sequence pairs, groups
+    atom b
     rc = c_func(match_, {codes[h], subject_block, subject_bytes, start, 0, match_datas[h], 0})
     if rc < 0 then
         if rc = -1 then
@@ -294,24 +293,21 @@ function match_at(integer h, atom start)
         abort(1)
     end if
     n = group_counts[h] + 1
-    pairs = peek8u({c_func(ovector, {match_datas[h]}), 2 * n})
+    pairs = peek8u({ovectors[h], 2 * n})
+    match_begin = pairs[1]
+    match_end = pairs[2]
     groups = repeat(0, n)
     for g = 1 to n do
-        if g > rc or pairs[2 * g - 1] > subject_bytes then
+        b = pairs[2 * g - 1]
+        if g > rc or b > subject_bytes then
             groups[g] = {0, -1, ""}
+        elsif identity then
+            groups[g] = {b + 1, pairs[2 * g], subject_text[b + 1..pairs[2 * g]]}
         else
-            first = char_index(pairs[2 * g - 1])
-            last = char_index(pairs[2 * g]) - 1
-            groups[g] = {first, last, subject_text[first..last], pairs[2 * g - 1], pairs[2 * g]}
+            first = byte_char[b + 1]
+            last = byte_char[pairs[2 * g] + 1] - 1
+            groups[g] = {first, last, subject_text[first..last]}
         end if
-    end for
-    return groups
-end function
-
-function public_groups(sequence groups)
-    -- without the byte offsets kept for the next search
-    for g = 1 to length(groups) do
-        groups[g] = groups[g][1..3]
     end for
     return groups
 end function
@@ -330,7 +326,7 @@ global function regex_match_from(regex_or_pattern r, pattern_text s, integer fro
     if atom(groups) then
         return 0
     end if
-    return public_groups(groups)
+    return groups
 end function
 
 global function регвыр_найти_от(regex_or_pattern r, pattern_text s, integer from)
@@ -361,13 +357,6 @@ global function регвыр_есть(regex_or_pattern r, pattern_text s)
     return regex_has(r, s)
 end function
 
-function public_all(sequence found)
-    for i = 1 to length(found) do
-        found[i] = public_groups(found[i])
-    end for
-    return found
-end function
-
 -- Every match, left to right, each as regex_match gives it; after an
 -- empty match the search goes on one character further.
 global function regex_find_all(regex_or_pattern r, pattern_text s)
@@ -384,9 +373,9 @@ global function regex_find_all(regex_or_pattern r, pattern_text s)
         if atom(groups) then
             exit
         end if
-        found = append(found, groups[1..$])
-        start = groups[1][5]
-        if groups[1][4] = start then
+        found = append(found, groups)
+        start = match_end
+        if match_begin = start then
             -- an empty match: step over one character
             start += 1
             while start < subject_bytes and not identity and byte_char[start + 1] = 0 do
@@ -394,7 +383,7 @@ global function regex_find_all(regex_or_pattern r, pattern_text s)
             end while
         end if
     end while
-    return public_all(found)
+    return found
 end function
 
 global function регвыр_найти_все(regex_or_pattern r, pattern_text s)
