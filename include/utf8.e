@@ -224,10 +224,11 @@ global function из_утф8(byte_text bytes)
     return utf8_decode(bytes)
 end function
 
--- The bytes a name or an argument goes to the system as: bytes stay as
--- they are, a band byte is that byte and a band character is UTF-8 (the
--- system has no other form for it). With QXENCODING=utf8 the system speaks
--- UTF-8, and every letter goes as UTF-8.
+-- The bytes a name or an argument goes to the system as, as the built-ins
+-- (open, dir, getenv, system) give them: in a UTF-8 program (QXENCODING=utf8)
+-- every character as UTF-8 and a band byte as that byte; in a CP866
+-- program the bytes as they are, a band byte as that byte and a character
+-- CP866 lacks as '?', which is all a CP866 edge can write.
 integer system_is_utf8
 object setting
 setting = getenv("QXENCODING")
@@ -237,25 +238,21 @@ if system_is_utf8 then
 end if
 
 global function to_system(text s)
-    sequence out
     integer c
     if system_is_utf8 then
         return utf8_encode(s)
     elsif not find(1, s > 255) then
         return s
     end if
-    out = {}
     for i = 1 to length(s) do
         c = s[i]
-        if c <= 255 then
-            out &= c
-        elsif c < UNICODE_END then
-            out &= encode_point(c - UNICODE_BAND)
-        else
-            out &= c - BYTE_BAND
+        if c >= BYTE_BAND then
+            s[i] = c - BYTE_BAND
+        elsif c > 255 then
+            s[i] = '?'
         end if
     end for
-    return out
+    return s
 end function
 
 global function в_систему(text s)
@@ -263,7 +260,8 @@ global function в_систему(text s)
 end function
 
 -- The text of bytes that come from the system (names, output of commands):
--- with QXENCODING=utf8 they are decoded; otherwise they are kept as bytes.
+-- decoded in a UTF-8 program (a byte that is not UTF-8 becomes BYTE_BAND +
+-- the byte), kept as bytes in a CP866 program.
 global function from_system(byte_text bytes)
     if system_is_utf8 then
         return utf8_decode(bytes)
