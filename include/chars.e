@@ -117,7 +117,7 @@ global function это_пробел(object c)
 end function
 
 -- Punctuation: the ASCII marks and symbols (!"#$%&'()*+,-./:;<=>?@[\]^_`{|}~),
--- CP866's № (252), and Unicode's general punctuation, « and », the
+-- CP866's № (252), and Unicode's general punctuation, the angle quotes, the
 -- inverted marks and the section and pilcrow signs.
 global function is_punct(object c)
     integer u
