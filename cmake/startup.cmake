@@ -13,3 +13,11 @@ else()
   add_subdirectory(third_party/mimalloc)
   set(OSTRUNE_MIMALLOC ostrune_mimalloc)
 endif()
+
+# Relative relocations packed (RELR): the loader applies a few hundred words
+# instead of four thousand 24-byte records.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" OSTRUNE_HAS_PACKED_RELOCS)
+if(OSTRUNE_HAS_PACKED_RELOCS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()
