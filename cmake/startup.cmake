@@ -21,3 +21,10 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" OSTRUNE_HAS_PACKED_RELOCS)
 if(OSTRUNE_HAS_PACKED_RELOCS)
   add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
+
+# Each function and datum in a section of its own, and the linker drops those
+# nothing uses: a smaller executable, fewer pages to map.
+if(NOT OSTRUNE_SANITIZE)
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+endif()
