@@ -17,6 +17,7 @@
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "runtime/files.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/utf8.h"
@@ -171,19 +172,24 @@ FILE *ProcessOptions() {
     return nullptr;
 }
 
-void fe_run() {
-    object args = Command_Line();
-    fe_args.clear();
-    s1 *a = SeqPtr(args);
-    for (int i = 1; i <= a->length; i++) fe_args.push_back(object_to_string(Elems(a)[i]));
-    DeRef1(args);
-
+void SetInstallDirectory() {
     if (const char *dir = getenv("QXDIR"))
         qxdir = dir;
     else if (const char *home = getenv("HOME"))
         qxdir = std::string(home) + "/ostrune";
     else
         qxdir = "ostrune";
+}
+
+void fe_run() {
+    object args = Command_Line();
+    fe_args.clear();
+    s1 *a = SeqPtr(args);
+    // Back to the bytes the system gave (decoded in a UTF-8 program).
+    for (int i = 1; i <= a->length; i++) fe_args.push_back(system_text(Elems(a)[i]));
+    DeRef1(args);
+
+    SetInstallDirectory();
 
     fe::CheckMode = RunMode == run_mode::check;
     fe::WaitAtEnd = RunMode == run_mode::run;
