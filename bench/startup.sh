@@ -42,7 +42,7 @@ if command -v luajit >/dev/null; then
   printf '%-8s %12s %12s\n' luajit "$(instructions luajit hi.lua)" "$(page_faults luajit hi.lua)"
 fi
 echo
-hyperfine -N --warmup 50 --runs "${STARTUP_RUNS:-500}" --export-json times.json "${runs[@]}" >/dev/null
+hyperfine -N --style none --warmup 50 --runs "${STARTUP_RUNS:-500}" --export-json times.json "${runs[@]}" 2>&1 | grep -v "outliers" >&2 || true
 python3 - <<'PY'
 import json
 results = json.load(open("times.json"))["results"]

@@ -31,6 +31,27 @@ public:
     T &operator[](size_t i) { return chunks_[i >> CHUNK_BITS][i & CHUNK_MASK]; }
     const T &operator[](size_t i) const { return chunks_[i >> CHUNK_BITS][i & CHUNK_MASK]; }
 
+    // Entries in number order (for a range-for).
+    template <typename Table, typename Entry>
+    class walker {
+    public:
+        walker(Table *table, size_t i) : table_(table), i_(i) {}
+        Entry &operator*() const { return (*table_)[i_]; }
+        walker &operator++() {
+            i_++;
+            return *this;
+        }
+        bool operator!=(const walker &other) const { return i_ != other.i_; }
+
+    private:
+        Table *table_;
+        size_t i_;
+    };
+    walker<entry_table, T> begin() { return {this, 0}; }
+    walker<entry_table, T> end() { return {this, size_}; }
+    walker<const entry_table, const T> begin() const { return {this, 0}; }
+    walker<const entry_table, const T> end() const { return {this, size_}; }
+
     // A value-initialised new entry at the end.
     T &emplace_back() {
         size_t chunk = size_ >> CHUNK_BITS;

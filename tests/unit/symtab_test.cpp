@@ -95,6 +95,9 @@ TEST_F(SymTabTest, EntriesStayInPlaceAcrossChunksAndCompilations) {
     EXPECT_EQ(&first, &symtab.SymTab[1]) << "appending moves no entry";
     for (int i = 0; i < 1000; i++) EXPECT_EQ(symtab.SymTab[made[i]].name, "n" + std::to_string(i));
     EXPECT_EQ(SymTabLength(), KEYLIST_ROWS + 1000);
+    size_t walked = 0;
+    for (const sym_entry &e : symtab.SymTab) EXPECT_EQ(&e, &symtab.SymTab[walked++]);
+    EXPECT_EQ(walked, symtab.SymTab.size()) << "a range-for walks every entry in order";
     InitSymTab();
     EXPECT_EQ(SymTabLength(), KEYLIST_ROWS);
     EXPECT_EQ(symtab.SymTab[49].name, "length");
