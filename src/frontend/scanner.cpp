@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
