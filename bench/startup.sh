@@ -42,11 +42,11 @@ if command -v luajit >/dev/null; then
   printf '%-8s %12s %12s\n' luajit "$(instructions luajit hi.lua)" "$(page_faults luajit hi.lua)"
 fi
 echo
-hyperfine -N --style none --warmup 50 --runs "${STARTUP_RUNS:-500}" --export-json times.json "${runs[@]}" 2>&1 | grep -v "outliers" >&2 || true
+hyperfine -N --style none --warmup 50 --runs "${STARTUP_RUNS:-500}" --export-json times.json "${runs[@]}" 2>&1 | grep -v -e "outliers" -e "^ *$" >&2 || true
 python3 - <<'PY'
 import json
 results = json.load(open("times.json"))["results"]
-print(f"{'program':8} {'mean ms':>8} {'median ms':>10} {'stddev':>7}   ({len(results[0]['times'])} runs each, interleaved)")
+print(f"{'program':8} {'mean ms':>8} {'median ms':>10} {'stddev':>7}   ({len(results[0]['times'])} runs each)")
 for r in results:
     print(f"{r['command']:8} {r['mean'] * 1e3:8.3f} {r['median'] * 1e3:10.3f} {r['stddev'] * 1e3:7.3f}")
 PY
