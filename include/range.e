@@ -37,5 +37,5 @@ global function range(number first, number last)
 end function
 
 global function ряд_от_до(number first, number last)
-    return range_by(first, last, 1)
+    return range(first, last)
 end function

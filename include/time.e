@@ -17,8 +17,9 @@ include utf8.e
 -- UTC in seconds (east positive), zone name}; the second may hold a fraction.
 global constant T_YEAR = 1, T_MONTH = 2, T_DAY = 3, T_HOUR = 4, T_MINUTE = 5, T_SECOND = 6,
                 T_WEEKDAY = 7, T_YEARDAY = 8, T_OFFSET = 9, T_ZONE = 10
-global constant В_ГОД = 1, В_МЕСЯЦ = 2, В_ДЕНЬ = 3, В_ЧАС = 4, В_МИНУТА = 5, В_СЕКУНДА = 6,
-                В_ДЕНЬ_НЕДЕЛИ = 7, В_ДЕНЬ_ГОДА = 8, В_СДВИГ = 9, В_ПОЯС = 10
+global constant В_ГОД = T_YEAR, В_МЕСЯЦ = T_MONTH, В_ДЕНЬ = T_DAY, В_ЧАС = T_HOUR,
+                В_МИНУТА = T_MINUTE, В_СЕКУНДА = T_SECOND, В_ДЕНЬ_НЕДЕЛИ = T_WEEKDAY,
+                В_ДЕНЬ_ГОДА = T_YEARDAY, В_СДВИГ = T_OFFSET, В_ПОЯС = T_ZONE
 -- The names format_time writes.
 global constant NAMES_ENGLISH = 0, NAMES_RUSSIAN = 1
 global constant НАЗВАНИЯ_АНГЛИЙСКИЕ = NAMES_ENGLISH, НАЗВАНИЯ_РУССКИЕ = NAMES_RUSSIAN

@@ -225,17 +225,11 @@ global function из_утф8(byte_text bytes)
 end function
 
 -- The bytes a name or an argument goes to the system as, as the built-ins
--- (open, dir, getenv, system) give them: in a UTF-8 program (QXENCODING=utf8)
+-- (open, dir, getenv, system) give them: in a UTF-8 program
 -- every character as UTF-8 and a band byte as that byte; in a CP866
 -- program the bytes as they are, a band byte as that byte and a character
 -- CP866 lacks as '?', which is all a CP866 edge can write.
-integer system_is_utf8
-object setting
-setting = getenv("QXENCODING")
-system_is_utf8 = sequence(setting)
-if system_is_utf8 then
-    system_is_utf8 = equal(setting, "utf8")
-end if
+constant system_is_utf8 = machine_func(83, {})
 
 global function to_system(text s)
     integer c
