@@ -14,6 +14,9 @@ command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/x86_64-linux-gnu/ffi.h ] || [ -f /usr/include/ffi.h ] || need+=(libffi-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)  # the C-call tests call zlib
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)  # the language server
+# gets(0) on a terminal edits the line through libedit, opened at run time
+# (its header for the build; libedit2 comes with it).
+[ -f /usr/include/histedit.h ] || need+=(libedit-dev)
 # The library's regex.e runs on PCRE2, opened at run time.
 ldconfig -p 2>/dev/null | grep -q 'libpcre2-8\.so\.0' || need+=(libpcre2-8-0)
 # The terminal tests drive the interpreter through a pseudo-terminal and tmux.

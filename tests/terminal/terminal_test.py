@@ -227,6 +227,78 @@ class Switch(unittest.TestCase):
         self.assertEqual(p.stderr, b'QXENCODING must be auto, cp866 or utf8, not "koi8"\n')
 
 
+LEFT, UP, HOME, END, BACKSPACE = b"\x1b[D", b"\x1b[A", b"\x1b[H", b"\x1b[F", b"\x7f"
+READ_TWO_LINES = 'include values.e\ninclude screen.e\n? gets(0)\n? prompt_string("Имя: ")\n? get_position()\n'
+
+
+def printed_lines(run):
+    return run.text().split(b"\n")
+
+
+class LineEditing(unittest.TestCase):
+    """gets(0) and prompt_string read an edited line on a terminal in a
+    UTF-8 locale; anywhere else the line comes as the terminal or the
+    stream gives it."""
+
+    def test_moving_left_and_inserting_home_and_end(self):
+        r = Run(READ_TWO_LINES, steps=[b"abd" + LEFT + b"c\r", b"bc" + HOME + b"a" + END + b"d\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{97,98,99,100,10}", lines)
+        self.assertIn(b'{97,98,99,100}', lines)  # prompt_string: without the line end
+        self.assertEqual(r.status, 0)
+        self.assertEqual(r.stty_before, r.stty_after)
+
+    def test_backspace_takes_a_whole_cyrillic_letter(self):
+        # A CP866 program gets CP866 bytes, and '?' for a character CP866 lacks.
+        r = Run(cp866(READ_TWO_LINES), steps=["жзы".encode() + LEFT + BACKSPACE + b"\r",
+                                              "ё😀ю".encode() + BACKSPACE + b"\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{166,235,10}", lines)
+        self.assertIn(b"{241,63}", lines)
+        # A UTF-8 program gets the characters, those CP866 lacks as band values.
+        r = Run('? gets(0)\n? gets(0)\n', env={"QXENCODING": "utf8"},
+                steps=["ж😀ы".encode() + LEFT + BACKSPACE + b"\r", "«ё»".encode() + LEFT + BACKSPACE + b"\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{166,235,10}", lines)
+        self.assertIn(b"{16777387,16777403,10}", lines)  # « and », ё deleted
+
+    def test_the_up_arrow_brings_back_an_earlier_line(self):
+        r = Run(READ_TWO_LINES, steps=["первая\r".encode(), UP + b"!\r"])
+        self.assertIn(b"{175,165,224,162,160,239,33}", printed_lines(r))  # "первая!"
+
+    def test_the_cursor_is_at_the_start_of_the_next_line_after_it(self):
+        r = Run(READ_TWO_LINES, steps=[b"one\r", b"two" + LEFT + LEFT + b"x\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{116,120,119,111}", lines)
+        # Line 1 the first answer, 2 its value, 3 the prompt and the second, 4 its value.
+        self.assertIn(b"{5,1}", lines)
+
+    def test_ctrl_d_at_an_empty_line_is_the_end_of_input(self):
+        # Elsewhere it deletes the character under the cursor.
+        r = Run('? gets(0)\n? gets(0)\n', steps=[b"\x04", b"abc" + LEFT + b"\x04\r"])
+        lines = printed_lines(r)
+        self.assertEqual(lines[0], b"-1")
+        self.assertEqual(lines[2], b"{97,98,10}")
+        self.assertNotIn(b"^D", r.output)
+        self.assertEqual(r.status, 0)
+
+    def test_ctrl_c_ends_the_run_and_gives_the_terminal_back(self):
+        r = Run('? gets(0)\nputs(1, "not reached\\n")\n', steps=[b"ab", b"\x03"])
+        self.assertEqual(r.status, 1)
+        self.assertNotIn(b"not reached", r.output)
+        self.assertEqual(r.stty_before, r.stty_after)
+
+    def test_no_editing_in_the_c_locale_or_from_a_file(self):
+        typed = b"a" + LEFT + b"b\n"
+        r = Run('? gets(0)\n', locale="C", steps=[typed])
+        self.assertIn(b"{97,27,91,68,98,10}", r.text())
+        stdin = os.path.join(tempfile.mkdtemp(prefix="ostrune-stdin."), "in")
+        with open(stdin, "wb") as f:
+            f.write(typed)
+        r = Run('? gets(0)\n? gets(0)\n', stdin_file=stdin)
+        self.assertEqual(printed_lines(r)[:2], [b"{97,27,91,68,98,10}", b"-1"])
+
+
 class Reports(unittest.TestCase):
     def test_profile_and_report_follow_the_main_file(self):
         source = 'with profile\n-- счётчик\nfor i = 1 to 3 do\nend for\n? 1/0\n'
@@ -480,6 +552,22 @@ class TmuxScreenImage(TmuxTest):
             self.assertEqual([c and c[0] for c in old], [c and c[0] for c in new])
             # Blanks the terminal left out are green in the redraw.
             self.assertEqual([c for c in old if c], [c for c in new if c][:len([c for c in old if c])])
+
+
+class TmuxLineEditing(TmuxTest):
+    """An edited line as the user sees it: the prompt once, in front of the
+    line as edited, and the program's output after it."""
+
+    def test_the_prompt_stays_in_front_of_the_edited_line(self):
+        d = tempfile.mkdtemp(prefix="ostrune-tmux.")
+        with open(os.path.join(d, "prog.ex"), "wb") as f:
+            f.write(cp866('include values.e\ninclude screen.e\nsequence s\nputs(1, "начало\\n")\n'
+                          's = prompt_string("Имя: ")\nputs(1, s & "|\\n")\n? get_position()\n'))
+        self.start(["%s prog.ex; sleep 30" % OSTRUNE], d, size=(40, 8))
+        self.wait_for("Имя:".encode())
+        self.tmux("send-keys", "-t", "t", "Пётр", "Left", "Left", "BSpace", "е", "Home", "End", "Enter")
+        screen = self.wait_for(b"}").decode().split("\n")
+        self.assertEqual(screen[:4], ["начало", "Имя: Петр", "Петр|", "{4,1}"])
 
 
 class TmuxScreen(TmuxTest):
