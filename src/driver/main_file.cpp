@@ -16,6 +16,7 @@
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
+#include "frontend/source_encoding.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
@@ -190,6 +191,7 @@ void fe_run() {
 
     FILE *main_file = ProcessOptions();
     if (!main_file) {
+        SettleWorldWithoutMainFile();
         std::string msg = "Can't open " + file_name[1] + "\n";
         screen_output(stderr, msg.c_str());
         if (fe::WaitAtEnd) {

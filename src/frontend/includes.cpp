@@ -74,19 +74,26 @@ bool same_directory_information(const std::string &a, const std::string &b) {
 void IncludeScan() {
     int c = skip_blanks();
     std::string name;
+    name_band_chars bands;
+    // A character CP866 lacks keeps its place in the name (see path_open).
+    auto add = [&](int byte) {
+        if (byte == BAND_CHAR_PLACEHOLDER && !reader.line_bands.empty())
+            if (int32_t band = band_char_at(reader.bp - 1)) bands.emplace_back(name.size(), band);
+        name.push_back((char)byte);
+    };
     if (c == '"') {
         for (c = getch(); c != '\n' && c != '\r' && c != '"' && c != END_OF_FILE_CHAR; c = getch()) {
             if (c == '\\') c = EscapeChar(getch());
-            name.push_back((char)c);
+            add(c);
         }
         if (c != '"') CompileErr("missing closing quote on file name");
     } else {
-        for (; !is_blank(c) && c != '\n' && c != '\r' && c != END_OF_FILE_CHAR; c = getch())
-            name.push_back((char)c);
+        for (; !is_blank(c) && c != '\n' && c != '\r' && c != END_OF_FILE_CHAR; c = getch()) add(c);
         ungetch();
     }
     if (name.empty()) CompileErr("file name is missing");
     reader.new_include_name = name;
+    reader.new_include_bands = std::move(bands);
 
     c = skip_blanks();
     reader.new_include_space = 0;
@@ -177,7 +184,7 @@ int IncludePop() {
 }
 
 FILE *path_open() {
-    const std::string name = name_as_written(reader.new_include_name, reader.current_file_no);
+    const std::string name = name_as_written(reader.new_include_name, reader.current_file_no, reader.new_include_bands);
     if (!name.empty() && name[0] == '/') {
         FILE *f = open_source(name);
         if (!f) CompileErr("can't open %s", reader.new_include_name.c_str());

@@ -20,6 +20,13 @@ namespace {
 char *line_buffer = nullptr;
 size_t line_capacity = 0;
 
+// The band characters of the line just read into ThisLine.
+void take_line_bands(file_bands &bands) {
+    while (bands.next < bands.chars.size() && bands.chars[bands.next].line < reader.line_number) bands.next++;
+    while (bands.next < bands.chars.size() && bands.chars[bands.next].line == reader.line_number)
+        reader.line_bands.push_back(bands.chars[bands.next++]);
+}
+
 }  // namespace
 
 void StartSource(FILE *main_file) {
@@ -29,7 +36,7 @@ void StartSource(FILE *main_file) {
         if (r.src_file && r.src_file != main_file) fclose(r.src_file);
     reader = {};
     reader.src_file = main_file;
-    reports_in_utf8 = false;  // until the main file turns out to be UTF-8
+    reports_in_utf8 = false;  // until the main file settles the world
 }
 
 const std::string &CurrentFileName() {
@@ -48,7 +55,16 @@ void read_line() {
     else reader.ThisLine.assign(line_buffer, (size_t)n);
     reader.bp = 1;
     if (reader.ThisLine.back() != '\n') reader.ThisLine.push_back('\n');
+    if (!reader.line_bands.empty()) reader.line_bands.clear();
+    size_t f = (size_t)reader.current_file_no;
+    if (f < reader.file_band_chars.size()) take_line_bands(reader.file_band_chars[f]);
     AppendSourceLine();
+}
+
+int32_t band_char_at(int column) {
+    for (const band_char &b : reader.line_bands)
+        if (b.column == column) return b.value;
+    return 0;
 }
 
 void AppendSourceLine() {

@@ -15,6 +15,9 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 int encode_cp866(unsigned char b, char out[3]);
 std::string from_cp866(std::string_view text);
 
+// The UTF-8 form of code point c (at most U+10FFFF) appended to out.
+void append_code_point(std::string &out, char32_t c);
+
 // The sequence at p (n bytes available): its length and *c its character;
 // 0 when the bytes are not UTF-8 (overlong forms and surrogates included);
 // -1 when they are a correct beginning cut short by the end of the bytes.

@@ -167,9 +167,10 @@ class Switch(unittest.TestCase):
     def test_cp866_converts_nothing(self):
         r = Run(cp866(RUSSIAN_OUTPUT), env={"QXENCODING": "cp866"})
         self.assertEqual(r.text(), cp866("привет, мир\n2\n"))
-        # A UTF-8 source is its bytes: the Russian keyword is not one.
-        r = Run("целое ч\n", env={"QXENCODING": "cp866"}, steps=[b"\n"])
-        self.assertIn(b"has not been declared", r.text())
+        # A source is decoded by its content whatever the switch: the
+        # Russian keywords of a UTF-8 file are keywords, the output bytes.
+        r = Run("целое ч\nч = 5\n? ч\nputs(1, \"ё\\n\")\n", env={"QXENCODING": "cp866"})
+        self.assertEqual(r.text(), cp866("5\nё\n"))
 
     def test_utf8_converts_pipes_and_files(self):
         d = tempfile.mkdtemp(prefix="ostrune-pipe.")
@@ -187,15 +188,14 @@ class Switch(unittest.TestCase):
                            capture_output=True)
         self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("ответ\n"))
 
-    def test_utf8_sources_must_be_utf8(self):
+    def test_a_cp866_source_reads_as_cp866_in_the_utf8_world(self):
         d = tempfile.mkdtemp(prefix="ostrune-pipe.")
         with open(os.path.join(d, "p.ex"), "wb") as f:
-            f.write(cp866('puts(1, "да")\n'))
+            f.write(cp866('puts(1, "да\\n")\n'))
         env = dict(os.environ, QXENCODING="utf8", LANG="C", LC_ALL="C")
         p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, capture_output=True)
-        self.assertEqual(p.returncode, 1)
-        self.assertTrue(p.stderr.startswith(b'p.ex:1\nbyte #A4 is not UTF-8\nputs(1, "??")\n         ^\n'),
-                        p.stderr)
+        self.assertEqual(p.returncode, 0)
+        self.assertEqual(p.stdout, "да\n".encode())
 
     def test_an_unknown_value_is_refused(self):
         p = subprocess.run([OSTRUNE, "x.ex"], env=dict(os.environ, QXENCODING="koi8"),
