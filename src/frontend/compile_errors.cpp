@@ -11,6 +11,8 @@
 #include "frontend/source_reader.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
+#include "values/text_world.h"
+#include "values/utf8.h"
 
 int Errors = 0;
 bool fe::CheckMode = false;
@@ -64,7 +66,7 @@ std::string located(const char *kind, std::string text) {
     }
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(line) + ":" +
+    std::string place = file_count() > 0 ? ShownFileName(reader.current_file_no) + ":" + std::to_string(line) + ":" +
                                                std::to_string(column) + ": "
                                          : std::string("ostrune: ");
     return place + kind + ": " + text + "\n";
@@ -82,8 +84,18 @@ struct warnings_state {
 };
 warnings_state warnings;
 
+// A --check line, for an editor to read: in one encoding, UTF-8 in a UTF-8
+// program or locale (the names and messages are CP866 text), else CP866.
+void write_located(const std::string &line) {
+    static const bool locale_utf8 = locale_is_utf8();
+    if ((in_utf8_world() || locale_utf8) && !stderr_converts)
+        write_text(stderr, utf8::from_cp866(line));
+    else
+        write_text(stderr, line);
+}
+
 void show_located_warnings() {
-    for (const std::string &w : warnings.located_warnings) write_text(stderr, w);
+    for (const std::string &w : warnings.located_warnings) write_located(w);
 }
 
 void wait_for_enter() {
@@ -121,10 +133,10 @@ void CompileErr(const char *fmt, ...) {
     Errors++;
     if (fe::CheckMode) {
         show_located_warnings();
-        write_text(stderr, located("error", msg));
+        write_located(located("error", msg));
         UserCleanup(1);
     }
-    if (file_count() > 0) msg = CurrentFileName() + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
+    if (file_count() > 0) msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
     FILE *report = open_compile_report();
     write_text(stderr, msg);
     ShowErr(stderr);
@@ -196,7 +208,7 @@ void InternalErr(const char *fmt, ...) {
     std::string msg = vformat(fmt, ap);
     va_end(ap);
     std::string text =
-        "Internal Error at " + CurrentFileName() + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
+        "Internal Error at " + ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
     screen_output(stderr, text.c_str());
     wait_for_enter();
     RTFatal("divide by 0");

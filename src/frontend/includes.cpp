@@ -12,6 +12,7 @@
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "values/cp866.h"
+#include "values/utf8.h"
 
 namespace {
 
@@ -219,14 +220,15 @@ FILE *path_open() {
     if (FILE *f = try_path(qxdir + "/include/" + name)) return f;
     if (FILE *f = try_path(library_dir() + '/' + name)) return f;
 
-    std::string_view shown = main_path;
-    if (!shown.empty() && shown.back() == '/') shown.remove_suffix(1);
-    if (shown.empty()) shown = ".";
+    std::string shown = utf8::name_as_text(main_path);
+    if (!shown.empty() && shown.back() == '/') shown.pop_back();
+    if (shown.empty()) shown.push_back('.');
+    std::string shown_qxdir = utf8::name_as_text(qxdir);
     if (qxinc)
-        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", reader.new_include_name.c_str(),
-                   (int)shown.size(), shown.data(), qxinc, qxdir.c_str(), "/");
-    CompileErr("can't find %s in %.*s\nor in %s%sinclude", reader.new_include_name.c_str(), (int)shown.size(),
-               shown.data(), qxdir.c_str(), "/");
+        CompileErr("can't find %s in %s\nor in %s\nor in %s%sinclude", reader.new_include_name.c_str(),
+                   shown.c_str(), utf8::name_as_text(qxinc).c_str(), shown_qxdir.c_str(), "/");
+    CompileErr("can't find %s in %s\nor in %s%sinclude", reader.new_include_name.c_str(), shown.c_str(),
+               shown_qxdir.c_str(), "/");
 }
 
 std::string get_file_path(std::string_view name) {

@@ -112,10 +112,10 @@ void warn_read_as_cp866(int line) {
     std::string saved_text = reader.ThisLine;
     reader.line_number = line;
     reader.bp = 2;
-    reader.ThisLine = "\n";
+    reader.ThisLine.assign(1, '\n');
     Warning("%s:%d - valid UTF-8 read as CP866; start the file with a byte-order mark, or set QXENCODING=utf8, "
             "to read it as UTF-8",
-            CurrentFileName().c_str(), line);
+            ShownFileName(reader.current_file_no).c_str(), line);
     reader.line_number = saved_line;
     reader.bp = saved_bp;
     reader.ThisLine = std::move(saved_text);

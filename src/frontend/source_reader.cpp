@@ -11,6 +11,7 @@
 #include "frontend/memory_utils.h"
 #include "frontend/source_encoding.h"
 #include "terminal/text_encoding.h"
+#include "values/utf8.h"
 
 source_state reader;
 
@@ -28,6 +29,10 @@ void take_line_bands(file_bands &bands) {
 }
 
 }  // namespace
+
+std::string ShownFileName(int file_no) {
+    return file_no >= 1 && file_no <= file_count() ? utf8::name_as_text(file_name[file_no]) : std::string();
+}
 
 void StartSource(FILE *main_file) {
     // A compilation ended by a compile error leaves its files open.

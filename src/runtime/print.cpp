@@ -12,6 +12,8 @@
 
 #include "runtime/print_platform.h"
 #include "runtime/printf.h"
+#include "values/cp866.h"
+#include "values/text_world.h"
 
 using print_platform::is_screen;
 
@@ -57,7 +59,7 @@ void print_atom(print_state &p, object x) {
     if (IsInt(x)) {
         int n = print_platform::decimal_text(buf, x);
         put(p, buf, (size_t)n);
-        if (p.show_ascii && x >= 32 && x <= 126) count_chars(p, (size_t)show_ascii_char(p.file, x));
+        if (p.show_ascii && shows_as_character(x)) count_chars(p, (size_t)show_ascii_char(p.file, x));
     } else {
         int n = snprintf(buf, sizeof buf, "%.10g", DblValue(x));
         put(p, buf, (size_t)n);

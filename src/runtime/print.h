@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "values/cp866.h"
 #include "values/object.h"
+#include "values/text_world.h"
 
 // One printing in progress, set up by each top-level call (StdPrint, Print):
 // each has its own, so a printing may start while another is under way.
@@ -43,3 +45,9 @@ void indent(print_state &p);
 void the_end(print_state &p);
 // Shows character c after an integer; returns the columns it used.
 int show_ascii_char(FILE *stream, int c);
+
+// An integer that reports show with its character beside it: a printable
+// ASCII code, and in a UTF-8 program a Cyrillic letter too.
+inline bool shows_as_character(long v) {
+    return (v >= 32 && v <= 126) || (in_utf8_world() && cp866::is_letter((int)v) && v <= 0xFF);
+}
