@@ -252,6 +252,13 @@ class TraceScreen(unittest.TestCase):
         self.assertIn("число=42".encode(), r.text())
         self.assertEqual(r.status, 0)
 
+    def test_a_utf8_program_shows_its_name_and_letters_on_the_trace_screen(self):
+        source = "-- «UTF-8»\nwith trace\ninteger буква\nбуква = 'Ж'\ntrace(1)\nбуква += 1\n"
+        r = Run("", args=("частоты.ex",), files={"частоты.ex": source.encode()}, steps=[b"\r", b"q"])
+        self.assertIn("частоты.ex".encode(), r.text())
+        self.assertIn("буква=135З".encode(), r.text())  # after one step
+        self.assertEqual(r.status, 0)
+
     def test_a_bare_esc_does_not_swallow_the_next_key(self):
         # Esc then q: the q must stop tracing, so the loop runs to its end.
         r = Run(TRACED, steps=[b"\x1b", b"q"])
