@@ -220,13 +220,13 @@ std::string name_as_written(std::string_view name, int file_no, const name_band_
     if (!source_read_as_utf8(file_no)) return std::string(name);
     std::string out;
     size_t next_band = 0;
-    char buf[3];
+    char buf[4];
     for (size_t i = 0; i < name.size(); i++) {
-        if (next_band < bands.size() && bands[next_band].first == i) {
-            utf8::append_code_point(out, (char32_t)(bands[next_band++].second - UNICODE_BAND));
-            continue;
-        }
-        out.append(buf, (size_t)utf8::encode_cp866((unsigned char)name[i], buf));
+        if (next_band < bands.size() && bands[next_band].first == i)
+            out.append(buf, (size_t)utf8::encode_code_point(
+                                (char32_t)(bands[next_band++].second - UNICODE_BAND), buf));
+        else
+            out.append(buf, (size_t)utf8::encode_cp866((unsigned char)name[i], buf));
     }
     return out;
 }

@@ -30,24 +30,6 @@ std::string from_cp866(std::string_view text) {
     return out;
 }
 
-void append_code_point(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back((char)c);
-    } else if (c < 0x800) {
-        out.push_back((char)(0xC0 | (c >> 6)));
-        out.push_back((char)(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back((char)(0xE0 | (c >> 12)));
-        out.push_back((char)(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back((char)(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back((char)(0xF0 | (c >> 18)));
-        out.push_back((char)(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back((char)(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back((char)(0x80 | (c & 0x3F)));
-    }
-}
-
 int decode_one(const unsigned char *p, size_t n, char32_t *c) {
     unsigned char b = p[0];
     if (b < 0x80) {
@@ -141,6 +123,29 @@ size_t to_cp866_lossy(std::string_view text, std::string &out) {
         i += (size_t)len;
     }
     return 0;
+}
+
+int encode_code_point(char32_t c, char out[4]) {
+    if (c < 0x80) {
+        out[0] = (char)c;
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = (char)(0xC0 | (c >> 6));
+        out[1] = (char)(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = (char)(0xE0 | (c >> 12));
+        out[1] = (char)(0x80 | ((c >> 6) & 0x3F));
+        out[2] = (char)(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = (char)(0xF0 | (c >> 18));
+    out[1] = (char)(0x80 | ((c >> 12) & 0x3F));
+    out[2] = (char)(0x80 | ((c >> 6) & 0x3F));
+    out[3] = (char)(0x80 | (c & 0x3F));
+    return 4;
 }
 
 }  // namespace utf8

@@ -15,9 +15,6 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 int encode_cp866(unsigned char b, char out[3]);
 std::string from_cp866(std::string_view text);
 
-// The UTF-8 form of code point c (at most U+10FFFF) appended to out.
-void append_code_point(std::string &out, char32_t c);
-
 // The sequence at p (n bytes available): its length and *c its character;
 // 0 when the bytes are not UTF-8 (overlong forms and surrogates included);
 // -1 when they are a correct beginning cut short by the end of the bytes.
@@ -44,5 +41,9 @@ std::string name_as_text(std::string_view name);
 // unconverted and its length returned, so that a reader can finish it with
 // the next bytes.
 size_t to_cp866_lossy(std::string_view text, std::string &out);
+
+// The UTF-8 form of code point c (below 0x110000): 1 to 4 bytes into out;
+// returns the count.
+int encode_code_point(char32_t c, char out[4]);
 
 }  // namespace utf8
