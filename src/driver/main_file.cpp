@@ -192,7 +192,7 @@ void fe_run() {
     FILE *main_file = ProcessOptions();
     if (!main_file) {
         SettleWorldWithoutMainFile();
-        std::string msg = "Can't open " + utf8::name_as_text(file_name[1]) + "\n";
+        std::string msg = "Can't open " + NameForMessages(file_name[1]) + "\n";
         screen_output(stderr, msg.c_str());
         if (fe::WaitAtEnd) {
             screen_output(stderr, "\nPress Enter\n");

@@ -15,10 +15,10 @@
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/parser.h"
+#include "frontend/source_encoding.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "runtime/machine.h"
-#include "values/utf8.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ uint32_t write_settings() {
     // The executor names files only to people: it gets them as text.
     std::vector<std::string> shown_names;
     shown_names.reserve((size_t)files);
-    for (int i = 1; i <= files; i++) shown_names.push_back(utf8::name_as_text(file_name[i]));
+    for (int i = 1; i <= files; i++) shown_names.push_back(NameForMessages(file_name[i]));
     for (const std::string &name : shown_names) strings.push_back(&name);
     strings.push_back(&file_name_entered);
     for (const std::string &w : warning_list) strings.push_back(&w);

@@ -66,7 +66,9 @@ std::string located(const char *kind, std::string text) {
     }
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::string place = file_count() > 0 ? ShownFileName(reader.current_file_no) + ":" + std::to_string(line) + ":" +
+    // The whole line goes out in one encoding (see write_located): the name
+    // as CP866 text like the rest.
+    std::string place = file_count() > 0 ? utf8::name_as_text(CurrentFileName()) + ":" + std::to_string(line) + ":" +
                                                std::to_string(column) + ": "
                                          : std::string("ostrune: ");
     return place + kind + ": " + text + "\n";

@@ -220,13 +220,13 @@ FILE *path_open() {
     if (FILE *f = try_path(qxdir + "/include/" + name)) return f;
     if (FILE *f = try_path(library_dir() + '/' + name)) return f;
 
-    std::string shown = utf8::name_as_text(main_path);
+    std::string shown = NameForMessages(main_path);
     if (!shown.empty() && shown.back() == '/') shown.pop_back();
     if (shown.empty()) shown.push_back('.');
-    std::string shown_qxdir = utf8::name_as_text(qxdir);
+    std::string shown_qxdir = NameForMessages(qxdir);
     if (qxinc)
         CompileErr("can't find %s in %s\nor in %s\nor in %s%sinclude", reader.new_include_name.c_str(),
-                   shown.c_str(), utf8::name_as_text(qxinc).c_str(), shown_qxdir.c_str(), "/");
+                   shown.c_str(), NameForMessages(qxinc).c_str(), shown_qxdir.c_str(), "/");
     CompileErr("can't find %s in %s\nor in %s%sinclude", reader.new_include_name.c_str(), shown.c_str(),
                shown_qxdir.c_str(), "/");
 }

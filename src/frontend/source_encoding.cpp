@@ -212,6 +212,10 @@ FILE *decode_source(FILE *f) {
     return text_stream(converted);
 }
 
+std::string NameForMessages(std::string_view name) {
+    return in_utf8_world() || stderr_converts ? utf8::name_as_text(name) : std::string(name);
+}
+
 bool source_read_as_utf8(int file_no) {
     return file_no >= 0 && (size_t)file_no < reader.read_as_utf8.size() && reader.read_as_utf8[(size_t)file_no];
 }

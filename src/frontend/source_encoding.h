@@ -62,6 +62,13 @@ std::string name_as_written(std::string_view name, int file_no, const name_band_
 // CP866 one.
 text_world world_of_program(bool main_file_utf8);
 
+// A name from the file system as messages and reports show it: as CP866
+// text (utf8::name_as_text) where they go out converted to UTF-8, in a
+// UTF-8 program or on a screen that converts, so that a UTF-8 name shows
+// as its characters; elsewhere as its bytes, as a CP866 program has always
+// shown it.
+std::string NameForMessages(std::string_view name);
+
 // Settles the world of a run whose main file does not open (the main file
 // settles it when it is decoded).
 void SettleWorldWithoutMainFile();

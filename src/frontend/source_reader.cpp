@@ -31,7 +31,7 @@ void take_line_bands(file_bands &bands) {
 }  // namespace
 
 std::string ShownFileName(int file_no) {
-    return file_no >= 1 && file_no <= file_count() ? utf8::name_as_text(file_name[file_no]) : std::string();
+    return file_no >= 1 && file_no <= file_count() ? NameForMessages(file_name[file_no]) : std::string();
 }
 
 void StartSource(FILE *main_file) {

@@ -79,7 +79,7 @@ extern source_state reader;
 
 // The name of the file being read, as file_name holds it; "" before any.
 const std::string &CurrentFileName();
-// File `file_no`'s name as text for messages (see utf8::name_as_text).
+// File `file_no`'s name as messages show it (see NameForMessages).
 std::string ShownFileName(int file_no);
 
 // A fresh reader on the open main file (file 1; null reads as an empty file),

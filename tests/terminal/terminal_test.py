@@ -212,6 +212,13 @@ class Reports(unittest.TestCase):
             self.assertIn(expect, r.file("ex.pro"))
             self.assertIn(b"attempt to divide by 0", r.file("ex.err"))
 
+    def test_a_utf8_file_name_shows_as_itself_in_messages(self):
+        # A CP866 program on a UTF-8 terminal, and a UTF-8 one: the message
+        # names the file by its letters, never byte by byte.
+        for source in (cp866("целое ч\nч = итог\n"), "целое ч\nч = итог\n".encode()):
+            r = Run("", args=("отчёт.ex",), files={"отчёт.ex": source}, steps=[b"\n"])
+            self.assertIn("отчёт.ex:2\nитог has not been declared".encode(), r.text())
+
 
 def trace_screens(output):
     """The bytes from each entry to the alternate screen to its leaving."""

@@ -1,5 +1,5 @@
--- "ex.err" of a CP866 program whose file name is UTF-8: the name as its
--- CP866 characters, like the rest of the report; numbers 32-126 only.
+-- "ex.err" of a CP866 program whose file name is UTF-8, run on no terminal:
+-- the name keeps its bytes, as always; numbers show characters 32-126 only.
 sequence слово
 слово = "Ёж A"
 ? слово[9]
