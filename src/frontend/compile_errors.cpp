@@ -53,11 +53,18 @@ void write_text(FILE *f, const std::string &text) {
 
 bool at_end_of_file_line() { return reader.ThisLine.size() == 2 && reader.ThisLine[0] == END_OF_FILE_CHAR; }
 
+// A --check line: the file's name as the file system has it, and
+// ":line:column: kind: text" in CP866.
+struct located_line {
+    std::string file;
+    std::string rest;
+};
+
 // "file:line:column: kind: text" at the compiler's position: the column of
 // the last byte the scanner read (where the caret of the normal message
 // stands), or the file's last line at its end-of-file line. A message of
 // several lines becomes one.
-std::string located(const char *kind, std::string text) {
+located_line located(const char *kind, std::string text) {
     int line = reader.line_number;
     int column = std::max(1, reader.bp - 1);
     if (at_end_of_file_line()) {
@@ -66,12 +73,9 @@ std::string located(const char *kind, std::string text) {
     }
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    // The whole line goes out in one encoding (see write_located): the name
-    // as CP866 text like the rest.
-    std::string place = file_count() > 0 ? utf8::name_as_text(CurrentFileName()) + ":" + std::to_string(line) + ":" +
-                                               std::to_string(column) + ": "
-                                         : std::string("ostrune: ");
-    return place + kind + ": " + text + "\n";
+    if (file_count() == 0) return {"", std::string("ostrune: ") + kind + ": " + text + "\n"};
+    return {CurrentFileName(),
+            ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + kind + ": " + text + "\n"};
 }
 
 // The warnings' state in one compilation; StartCompileErrors starts it afresh.
@@ -82,22 +86,27 @@ struct warnings_state {
     std::unordered_set<std::string> seen;
     size_t seen_count = 0;
     // The warnings of a --check run, each located when it was raised.
-    std::vector<std::string> located_warnings;
+    std::vector<located_line> located_warnings;
 };
 warnings_state warnings;
 
 // A --check line, for an editor to read: in one encoding, UTF-8 in a UTF-8
-// program or locale (the names and messages are CP866 text), else CP866.
-void write_located(const std::string &line) {
+// program or locale, else CP866. Names inside messages are CP866 text there
+// (see NameForMessages); the file's own name, when it is UTF-8, goes out as
+// it is wherever the line is UTF-8 and is written here.
+void write_located(const located_line &line) {
     static const bool locale_utf8 = locale_is_utf8();
-    if ((in_utf8_world() || locale_utf8) && !stderr_converts)
-        write_text(stderr, utf8::from_cp866(line));
-    else
-        write_text(stderr, line);
+    bool utf8_line = in_utf8_world() || locale_utf8;
+    if (utf8_line && !stderr_converts) {
+        bool utf8_name = utf8::name_as_text(line.file) != line.file;
+        write_text(stderr, (utf8_name ? line.file : utf8::from_cp866(line.file)) + utf8::from_cp866(line.rest));
+    } else {
+        write_text(stderr, utf8::name_as_text(line.file) + line.rest);
+    }
 }
 
 void show_located_warnings() {
-    for (const std::string &w : warnings.located_warnings) write_located(w);
+    for (const located_line &w : warnings.located_warnings) write_located(w);
 }
 
 void wait_for_enter() {

@@ -213,7 +213,8 @@ FILE *decode_source(FILE *f) {
 }
 
 std::string NameForMessages(std::string_view name) {
-    return in_utf8_world() || stderr_converts ? utf8::name_as_text(name) : std::string(name);
+    bool converted = in_utf8_world() || stderr_converts || fe::CheckMode;  // --check: see write_located
+    return converted ? utf8::name_as_text(name) : std::string(name);
 }
 
 bool source_read_as_utf8(int file_no) {
