@@ -79,6 +79,16 @@ TEST(Utf8Decoding, RefusesWhatIsNotUtf8) {
     }
 }
 
+// A file name in a message: a UTF-8 name as its letters in CP866 ('?' for
+// what CP866 lacks), any other name (ASCII, CP866 bytes) as it is.
+TEST(Utf8Decoding, FileNamesAsText) {
+    EXPECT_EQ(utf8::name_as_text("dir/plain.ex"), "dir/plain.ex");
+    EXPECT_EQ(utf8::name_as_text("частоты.ex"), cp866_of("частоты.ex"));
+    EXPECT_EQ(utf8::name_as_text("😀ж.ex"), cp866_of("?ж.ex"));
+    std::string cp866_name = cp866_of("да.ex");  // not UTF-8
+    EXPECT_EQ(utf8::name_as_text(cp866_name), cp866_name);
+}
+
 TEST(Utf8Decoding, LossyConversionMarksWhatCp866LacksAndKeepsACutCharacter) {
     std::string out;
     size_t left = utf8::to_cp866_lossy("да \xF0\x9F\x98\x80 \xFF \xD0", out);
