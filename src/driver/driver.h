@@ -22,6 +22,8 @@ void qx_startup(long clocks_per_second, long clock_ticks);
 void shift_args(int argc, char **argv);
 // Standard input, remembered at start-up as the keyboard.
 extern FILE *keyboard_stream;
+// qxdir from QXDIR, else ~/ostrune.
+void SetInstallDirectory();
 // The driver: chooses and opens the main file, compiles, hands over; never returns.
 [[noreturn]] void fe_run();
 // Chooses and opens the main file (prompting when none was named); the open

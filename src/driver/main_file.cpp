@@ -172,6 +172,15 @@ FILE *ProcessOptions() {
     return nullptr;
 }
 
+void SetInstallDirectory() {
+    if (const char *dir = getenv("QXDIR"))
+        qxdir = dir;
+    else if (const char *home = getenv("HOME"))
+        qxdir = std::string(home) + "/ostrune";
+    else
+        qxdir = "ostrune";
+}
+
 void fe_run() {
     object args = Command_Line();
     fe_args.clear();
@@ -179,12 +188,7 @@ void fe_run() {
     for (int i = 1; i <= a->length; i++) fe_args.push_back(object_to_string(Elems(a)[i]));
     DeRef1(args);
 
-    if (const char *dir = getenv("QXDIR"))
-        qxdir = dir;
-    else if (const char *home = getenv("HOME"))
-        qxdir = std::string(home) + "/ostrune";
-    else
-        qxdir = "ostrune";
+    SetInstallDirectory();
 
     fe::CheckMode = RunMode == run_mode::check;
     fe::WaitAtEnd = RunMode == run_mode::run;

@@ -17,6 +17,10 @@
 int Errors = 0;
 bool fe::CheckMode = false;
 bool fe::WaitAtEnd = true;
+bool fe::QuietMode = false;
+std::vector<fe::compile_diagnostic> fe::Diagnostics;
+bool (*fe::ShouldAbandon)() = nullptr;
+bool fe::Abandoned = false;
 
 namespace {
 
@@ -53,6 +57,25 @@ void write_text(FILE *f, const std::string &text) {
 
 bool at_end_of_file_line() { return reader.ThisLine.size() == 2 && reader.ThisLine[0] == END_OF_FILE_CHAR; }
 
+void one_line(std::string &text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+// The diagnostic at the compiler's position: the column of the last byte the
+// scanner read (where the caret of the normal message stands), or the file's
+// last line at its end-of-file line. A message of several lines becomes one.
+fe::compile_diagnostic diagnostic_here(bool error, std::string text) {
+    int line = reader.line_number;
+    int column = std::max(1, reader.bp - 1);
+    if (at_end_of_file_line()) {
+        line = std::max(1, reader.line_number - 1);
+        column = 1;
+    }
+    one_line(text);
+    return fe::compile_diagnostic{error, std::move(text), file_count() > 0 ? reader.current_file_no : 0, line, column};
+}
+
 // A --check line: the file's name as the file system has it, and
 // ":line:column: kind: text" in CP866.
 struct located_line {
@@ -60,22 +83,12 @@ struct located_line {
     std::string rest;
 };
 
-// "file:line:column: kind: text" at the compiler's position: the column of
-// the last byte the scanner read (where the caret of the normal message
-// stands), or the file's last line at its end-of-file line. A message of
-// several lines becomes one.
+// "file:line:column: kind: text" at the compiler's position.
 located_line located(const char *kind, std::string text) {
-    int line = reader.line_number;
-    int column = std::max(1, reader.bp - 1);
-    if (at_end_of_file_line()) {
-        line = std::max(1, reader.line_number - 1);
-        column = 1;
-    }
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    if (file_count() == 0) return {"", std::string("ostrune: ") + kind + ": " + text + "\n"};
+    fe::compile_diagnostic d = diagnostic_here(false, std::move(text));
+    if (file_count() == 0) return {"", std::string("ostrune: ") + kind + ": " + d.message + "\n"};
     return {CurrentFileName(),
-            ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + kind + ": " + text + "\n"};
+            ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + kind + ": " + d.message + "\n"};
 }
 
 // The warnings' state in one compilation; StartCompileErrors starts it afresh.
@@ -131,6 +144,13 @@ void StartCompileErrors() {
     Errors = 0;
     warning_list.clear();
     warnings = {};
+    fe::Diagnostics.clear();
+    fe::Abandoned = false;
+}
+
+void fe::Abandon() {
+    Abandoned = true;
+    throw compile_error_reported{};
 }
 
 CompileErrorsUnwind::CompileErrorsUnwind() : was_unwinding_(unwinding) { unwinding = true; }
@@ -142,6 +162,10 @@ void CompileErr(const char *fmt, ...) {
     std::string msg = vformat(fmt, ap);
     va_end(ap);
     Errors++;
+    if (fe::QuietMode) {
+        fe::Diagnostics.push_back(diagnostic_here(true, msg));
+        throw compile_error_reported{};
+    }
     if (fe::CheckMode) {
         show_located_warnings();
         write_located(located("error", msg));
@@ -187,6 +211,7 @@ void Warning(const char *fmt, ...) {
         warning_list.push_back(std::move(text));
         warnings.seen_count = warning_list.size();
         if (fe::CheckMode) warnings.located_warnings.push_back(located("warning", msg));
+        if (fe::QuietMode) fe::Diagnostics.push_back(diagnostic_here(false, msg));
     }
 }
 
@@ -218,6 +243,11 @@ void InternalErr(const char *fmt, ...) {
     va_start(ap, fmt);
     std::string msg = vformat(fmt, ap);
     va_end(ap);
+    if (fe::QuietMode) {
+        Errors++;
+        fe::Diagnostics.push_back(diagnostic_here(true, "Internal Error - " + msg));
+        throw compile_error_reported{};
+    }
     std::string text =
         "Internal Error at " + ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
     screen_output(stderr, text.c_str());

@@ -110,6 +110,7 @@ void SubProg(int kind, int is_global);
 void Global_declaration(int type, int is_global);
 void Private_declaration(int type);
 int SetPrivateScope(int s, int type, int n);
+int SetPrivateScopeOf(int s, int type, int n);  // the same, unrecorded in the name index
 void SetWith(int on);
 [[noreturn]] void not_supported_compile(const char *what);
 void CreateTopLevel();

@@ -213,7 +213,8 @@ FILE *decode_source(FILE *f) {
 }
 
 std::string NameForMessages(std::string_view name) {
-    bool converted = in_utf8_world() || stderr_converts || fe::CheckMode;  // --check: see write_located
+    // --check and the language server turn whole messages into UTF-8.
+    bool converted = in_utf8_world() || stderr_converts || fe::CheckMode || fe::QuietMode;
     return converted ? utf8::name_as_text(name) : std::string(name);
 }
 

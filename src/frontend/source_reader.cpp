@@ -14,6 +14,7 @@
 #include "values/utf8.h"
 
 source_state reader;
+FILE *(*OpenOverlay)(const std::string &path) = nullptr;
 
 namespace {
 
@@ -51,6 +52,7 @@ const std::string &CurrentFileName() {
 }
 
 void read_line() {
+    if (fe::ShouldAbandon && fe::ShouldAbandon()) fe::Abandon();
     reader.line_number++;
     reader.gline_number++;
     // A file is decoded whole before its first line is read.
