@@ -18,6 +18,7 @@
 #include "frontend/globals.h"
 #include "frontend/source_encoding.h"
 #include "runtime/files.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/utf8.h"
@@ -185,7 +186,8 @@ void fe_run() {
     object args = Command_Line();
     fe_args.clear();
     s1 *a = SeqPtr(args);
-    for (int i = 1; i <= a->length; i++) fe_args.push_back(object_to_string(Elems(a)[i]));
+    // Back to the bytes the system gave (decoded in a UTF-8 program).
+    for (int i = 1; i <= a->length; i++) fe_args.push_back(system_text(Elems(a)[i]));
     DeRef1(args);
 
     SetInstallDirectory();

@@ -43,7 +43,9 @@ FILE *read_stream(object n);
 FILE *write_stream(object n);
 
 object EGets(object n);  // the next line (with its '\n'), or -1 at end of file
-object EGetc(object n);  // the next byte 0..255, or -1 at end of file
+// The next byte 0..255, or -1 at end of file; at a UTF-8 edge the next
+// character (a band value for one CP866 lacks).
+object EGetc(object n);
 
 // A write by the program to stream f failed with errno err (0 when not
 // known): the output is lost. Said once, as a failure of the run; a reader
@@ -54,6 +56,12 @@ void output_failed(FILE *f, int err);
 // output; a run that has already failed only gets a line about it. The
 // status to end with.
 int check_program_output(int status, bool failed);
+
+// getc reads a text-mode file of a UTF-8 program a line ahead (the whole
+// line decides whether it is UTF-8, as for gets): the bytes read ahead and
+// not handed out yet (where counts the file's bytes), and their end (seek).
+int64_t read_ahead_bytes(FILE *f);
+void forget_read_ahead(FILE *f);
 
 FILE *long_fopen(const char *path, const char *mode);
 int long_open(const char *path, int flags);

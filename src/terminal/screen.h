@@ -73,6 +73,11 @@ extern struct termios savetty, newtty;
 
 // `file`: a C stream, null for the screen, or DOING_SPRINTF.
 void screen_output(FILE *file, const char *text);
+// One element of the band of characters CP866 lacks, or of the byte band
+// (values/text_world.h), to the same places as screen_output: a UTF-8 edge
+// gets the character (one cell on the screen), sprintf's text keeps the
+// element, any other edge gets '?' (a byte-band element: its byte).
+void screen_output_character(FILE *file, int32_t v);
 void expand_tabs(const char *text);
 void flush_screen();   // must_flush = 1 and write pending text
 void buffer_screen();  // must_flush = 0
@@ -95,6 +100,7 @@ void screen_show();
 void emit_fg(int color);
 void emit_bg(int color);
 extern bool colors_were_set;  // a colour code has been written to the terminal
+extern bool colors_off;       // NO_COLOR is set: emit_fg and emit_bg write nothing
 
 // A stream that takes every write and keeps nothing (null when none can be
 // made); it needs no descriptor.
