@@ -53,7 +53,8 @@ void the_end(print_state &p);
 int show_ascii_char(FILE *stream, int c);
 
 // An integer that reports show with its character beside it: a printable
-// ASCII code, and in a UTF-8 program a Cyrillic letter too.
+// ASCII code, and in a UTF-8 program a Cyrillic letter too (and, in its
+// report files, a character CP866 lacks: see print_atom).
 inline bool shows_as_character(long v) {
     return (v >= 32 && v <= 126) || (in_utf8_world() && cp866::is_letter((int)v) && v <= 0xFF);
 }
