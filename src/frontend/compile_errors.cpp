@@ -187,6 +187,17 @@ void CompileErr(const char *fmt, ...) {
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
     std::string text = at_end_of_file_line() ? std::string("<end-of-file>\n") : reader.ThisLine;
+    // The characters CP866 lacks stand in the line as placeholders: a UTF-8
+    // edge gets them back (each before the part of the line after it).
+    size_t shown = 0;
+    for (const band_char &b : reader.line_bands) {
+        size_t at = (size_t)b.column - 1;
+        if (at < shown || at >= text.size()) continue;
+        write_text(f, text.substr(shown, at - shown));
+        screen_output_character(f, b.value);
+        shown = at + 1;
+    }
+    text.erase(0, shown);
     // Blanks up to the last byte read, tabs where the line has them, so the
     // caret stands under that byte however tabs are shown.
     int width = std::min<int>(reader.bp - 2, (int)reader.ThisLine.size());
