@@ -18,7 +18,11 @@ if(NOT OSTRUNE_SYSTEM_PYTHON)
 endif()
 add_test(NAME editors/vscode_package
          COMMAND ${OSTRUNE_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/editors/check_vscode_package.py ${CMAKE_SOURCE_DIR})
+add_test(NAME docs/library_names
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/docs/check_library.py
+                 ${CMAKE_SOURCE_DIR}/include ${CMAKE_SOURCE_DIR}/docs/library.md)
 set_tests_properties(editors/generated editors/vscode_package manual/ostrune.1 install/prefix install/package docs/guide_keywords
+                     docs/library_names
                      PROPERTIES LABELS delivery TIMEOUT 120)
 
 # One test per document, so a document added to docs/ is tested as it lands.

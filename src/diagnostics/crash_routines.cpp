@@ -7,11 +7,9 @@
 #include "executor/call_stack.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
-#include "executor/call_stack.h"
 #include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
-#include "handoff/opcodes.h"
 #include "runtime/text_edges.h"
 
 int *crash_list = nullptr;

@@ -14,9 +14,9 @@
 // Command_Line; ProcessOptions reads and, after the prompt, replaces it).
 extern std::vector<std::string> fe_args;
 
-// Brings the run-time services up: terminal, screen, allocator, random
-// generator, file table, report-file name, the initial task, and attaches
-// the diagnostics to program load.
+// Wires every hook (hooks.h), then brings the run-time services up:
+// terminal, screen, allocator, random generator, file table, report-file
+// name, the initial task.
 void qx_startup(long clocks_per_second, long clock_ticks);
 // Argc/Argv become {argv[0], argv[0], argv[1], ...}.
 void shift_args(int argc, char **argv);

@@ -6,16 +6,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
-#include "frontend/il_listing.h"
 #include "driver/options.h"
 #include "executor/fatal.h"
+#include "executor/program_load.h"
+#include "executor/run.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
+#include "frontend/il_listing.h"
 #include "frontend/source_encoding.h"
 #include "runtime/files.h"
 #include "runtime/text_edges.h"
@@ -209,12 +212,16 @@ void fe_run() {
         FrontEndCleanup(1);
     }
     main_path = full_path(file_name[1]);
-    if (!CompileProgram(main_file)) FrontEndCleanup(1);
-    if (RunMode == run_mode::check) fe::CheckFinish();
-    if (RunMode == run_mode::il_listing) {
+    if (RunMode != run_mode::run) {
+        if (!ParseProgram(main_file)) FrontEndCleanup(1);
+        if (RunMode == run_mode::check) fe::CheckFinish();
         screen_output(stdout, il_listing().c_str());
         FrontEndCleanup(0);
     }
-    BackEnd();
+    // The one place where the two halves meet: what the front end compiled
+    // is what program load takes, and what it loaded is what runs.
+    std::optional<handoff_blocks> compiled = CompileProgram(main_file);
+    if (!compiled) FrontEndCleanup(1);
+    RunProgram(LoadProgram(*compiled));
     FrontEndCleanup(0);
 }

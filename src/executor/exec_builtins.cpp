@@ -10,7 +10,7 @@
 #include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/fatal.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/os_services.h"

@@ -9,6 +9,7 @@
 
 #include "frontend/globals.h"
 #include "frontend/source_reader.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/text_world.h"
@@ -133,7 +134,7 @@ FILE *open_compile_report() {
     FILE *f = open_report_file(REPORT_FILE);
     if (!f) {
         screen_output(stderr, (std::string("Can't create error message file: ") + REPORT_FILE + "\n").c_str());
-        UserCleanup(1);
+        Cleanup(1);
     }
     return f;
 }
@@ -169,7 +170,7 @@ void CompileErr(const char *fmt, ...) {
     if (fe::CheckMode) {
         show_located_warnings();
         write_located(located("error", msg));
-        UserCleanup(1);
+        Cleanup(1);
     }
     if (file_count() > 0) msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
     FILE *report = open_compile_report();
@@ -241,12 +242,12 @@ int ShowWarnings(FILE *f) {
 void FrontEndCleanup(int status) {
     int n = ShowWarnings(nullptr);
     if (n > 0 || Errors > 0) wait_for_enter();
-    UserCleanup(status);
+    Cleanup(status);
 }
 
 void fe::CheckFinish() {
     show_located_warnings();
-    UserCleanup(0);
+    Cleanup(0);
 }
 
 void InternalErr(const char *fmt, ...) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "executor/fatal.h"  // PRINTF_LIKE
+#include "values/failure.h"  // PRINTF_LIKE
 
 extern int Errors;
 
 // No error and no warning yet: at the start of a compilation.
 void StartCompileErrors();
 
-// Inside CompileProgram a compile error, once reported, unwinds to it as this
+// Inside ParseProgram a compile error, once reported, unwinds to it as this
 // exception; elsewhere it ends the run at once.
 struct compile_error_reported {};
 
@@ -45,7 +45,7 @@ extern bool WaitAtEnd;
 
 // The language server's mode: the error and the warnings are kept in
 // Diagnostics, nothing is written anywhere and nothing waits; a compile
-// error unwinds (compile inside CompileProgram only).
+// error unwinds (compile inside ParseProgram only).
 extern bool QuietMode;
 struct compile_diagnostic {
     bool error;           // else a warning

@@ -49,7 +49,7 @@ struct parser_state {
 };
 extern parser_state parsing;
 
-extern int max_stack_per_call;  // largest stack_space of any routine (executor's global)
+extern int largest_stack_space;  // the largest stack_space of any routine so far
 
 // ---- token stream ----------------------------------------------------------
 Token next_token();

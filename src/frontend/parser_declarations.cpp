@@ -3,7 +3,6 @@
 // switching of the code list between the top level and a routine.
 #include <string>
 
-#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
 #include "frontend/front_end.h"
@@ -17,6 +16,7 @@
 #include "values/cp866.h"
 
 parser_state parsing;
+int largest_stack_space = 0;
 
 namespace {
 
@@ -83,7 +83,7 @@ void LeaveTopLevel() {
 void InitParser() {
     parsing = {};
     MeasureStack();
-    max_stack_per_call = 1;
+    largest_stack_space = 1;
     CreateTopLevel();
     EnterTopLevel();
 }
@@ -288,7 +288,7 @@ void SubProg(int kind, int is_global) {
         emit_op(OP_MISSING_RETURN);
     }
     S(s).stack_space = parsing.param_num + symtab.temps_allocated;
-    if (S(s).stack_space > max_stack_per_call) max_stack_per_call = S(s).stack_space;
+    if (S(s).stack_space > largest_stack_space) largest_stack_space = S(s).stack_space;
     StraightenBranches();
     EnterTopLevel();
 }

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"

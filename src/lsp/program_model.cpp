@@ -167,7 +167,7 @@ std::shared_ptr<const program_model> CompileModel(const std::string &path, const
     file_name.assign({"", path});
     main_path = path.substr(0, path.rfind('/') + 1);
     StartNameIndex(true);
-    model->compiled = CompileProgram(text_stream(main_text));
+    model->compiled = ParseProgram(text_stream(main_text));
     bool abandoned = fe::Abandoned;
     fe::ShouldAbandon = nullptr;
     OpenOverlay = nullptr;

@@ -102,6 +102,8 @@ void show_output_before_reading() {
 
 }  // namespace
 
+void TakeStandardStreams() { take_standard_streams(); }
+
 void InitFiles() {
     for (auto &f : user_file) f = {nullptr, 0};
     user_file[0] = {stdin, ACCESS_READ};
@@ -109,8 +111,6 @@ void InitFiles() {
     user_file[2] = {stderr, ACCESS_WRITE};
     last_r_file_no = last_w_file_no = NOVALUE;
     last_r_file_ptr = last_w_file_ptr = nullptr;
-    screen_write_failed = output_failed;
-    on_world_entered = take_standard_streams;
 }
 
 object EOpen(object name, object mode) {

@@ -27,7 +27,7 @@ extern FILE *last_r_file_ptr;
 extern object last_w_file_no;
 extern FILE *last_w_file_ptr;
 
-void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed; installs output_failed
+void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed
 
 object EOpen(object name, object mode);  // 3..39, or -1 when fopen fails
 void EClose(object n);
@@ -52,6 +52,9 @@ object EGetc(object n);
 // that has gone away (EPIPE) ends the run quietly instead, as command-line
 // tools end. Standard error is left alone: there is nowhere left to say it.
 void output_failed(FILE *f, int err);
+// The standard streams' numbers after EnterWorld put new streams in their
+// place (terminal/text_encoding.h's on_world_entered).
+void TakeStandardStreams();
 // End of run: flushes what the program wrote and fails the run on lost
 // output; a run that has already failed only gets a line about it. The
 // status to end with.

@@ -20,7 +20,7 @@ int control_c_count = 0;
 
 namespace {
 
-constexpr int MAX_SERVICE = 82;
+constexpr int MAX_SERVICE = MAX_MACHINE_SERVICE;
 machine_service services[MAX_SERVICE + 1];
 
 [[noreturn]] void not_supported(const char *name) {
@@ -220,7 +220,8 @@ double machine_atom(object a) {
 void machine_not_supported(int code) { RTFatal("machine_proc/func(%d,...) not supported", code); }
 
 void set_machine_service(int code, machine_service service) {
-    if (code >= 0 && code <= MAX_SERVICE) services[code] = service;
+    if (code < 0 || code > MAX_SERVICE) RTFatal("machine service %d is not in 0..%d", code, MAX_SERVICE);
+    services[code] = service;
 }
 
 object machine(object code, object arg) {

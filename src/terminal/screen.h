@@ -50,12 +50,13 @@ extern int color_trace;              // the trace screen shows colours
 // 1 while the program's own screen is shown; the trace screen sets another value.
 constexpr int MAIN_SCREEN = 1;
 extern int current_screen;
-// Switches back from the trace screen, when one is showing; installed by it.
+// Switches back from the trace screen, when one is showing (the trace
+// screen's; every hook here is wired by driver/hooks.cpp).
 extern void (*leave_trace_screen)();
 // The same at the end of a run: whatever the trace screen was doing.
 extern void (*end_trace_screen)();
 extern int con_was_opened;  // a file named "con" (any case) has been opened
-// A write to stream f failed with errno err; installed by the file table
+// A write to stream f failed with errno err: the file table's
 // (runtime/files.h: output_failed), which knows the program's file numbers.
 extern void (*screen_write_failed)(FILE *f, int err);
 

@@ -35,8 +35,8 @@ void InitEncoding();
 // clearing, scrolling) write nothing.
 void EnterWorld(text_world world);
 // Called at the end of EnterWorld, which may have put new streams in place
-// of the standard ones; installed by the file table, which holds them by
-// number and knows which of them speak UTF-8.
+// of the standard ones: the file table's (wired by driver/hooks.cpp), which
+// holds them by number and knows which of them speak UTF-8.
 extern void (*on_world_entered)();
 
 // A text-mode file of a UTF-8 program on descriptor fd (taken over), opened
