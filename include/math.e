@@ -39,13 +39,19 @@ global function знак(object x)
     return sign(x)
 end function
 
--- The nearest whole number; halves go away from zero.
+-- The nearest whole number; halves go away from zero. Exact for every
+-- double: x - floor(x) is exact, where x + 0.5 would round first.
 global function round(object x)
+    object whole
     if atom(x) then
         if x < 0 then
-            return -floor(-x + 0.5)
+            return -round(-x)
         end if
-        return floor(x + 0.5)
+        whole = floor(x)
+        if x - whole >= 0.5 then
+            return whole + 1
+        end if
+        return whole
     end if
     for i = 1 to length(x) do
         x[i] = round(x[i])

@@ -124,21 +124,21 @@ type peek_place(object p)
 end type
 
 -- The unsigned 64-bit word at an address (a double beyond 2^53 loses its low bits).
-global function peek8u(peek_place where)
-    return peek8(where, 0)
+global function peek8u(peek_place a)
+    return peek8(a, 0)
 end function
 
-global function читать_из_памяти_8_байт_без_знака(peek_place where)
-    return peek8u(where)
+global function читать_из_памяти_8_байт_без_знака(peek_place a)
+    return peek8u(a)
 end function
 
 -- The signed 64-bit word at an address.
-global function peek8s(peek_place where)
-    return peek8(where, 1)
+global function peek8s(peek_place a)
+    return peek8(a, 1)
 end function
 
-global function читать_из_памяти_8_байт_со_знаком(peek_place where)
-    return peek8s(where)
+global function читать_из_памяти_8_байт_со_знаком(peek_place a)
+    return peek8s(a)
 end function
 
 function fits_64_bits(object x)

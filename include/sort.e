@@ -100,9 +100,17 @@ function merge_sort(sequence s, integer order_id)
     return a
 end function
 
+-- The routine id of a function (or type) of two parameters; conditions in
+-- a value context are all evaluated, so each test is its own step.
 type function_id(object id)
+    object shape
     if integer(id) then
-        return id >= 0
+        if id >= 0 then
+            shape = machine_func(80, id)  -- {kind, parameter count}, or -1
+            if sequence(shape) then
+                return shape[1] != 1 and shape[2] = 2
+            end if
+        end if
     end if
     return 0
 end type

@@ -10,3 +10,4 @@ include file.e
 include screen.e
 include memory.e
 include dll.e
+include queue.e

@@ -32,6 +32,9 @@ int screen_err_out = 0;
 namespace {
 
 constexpr int SHOWN_CALLERS = 100;  // callers listed per task; the rest are counted
+// A message is shown up to this many characters: room for the longest of
+// the system's own, while a message quoting a huge text stays bounded.
+constexpr int SHOWN_MESSAGE = 199;
 
 // Report text: to the file, and to standard error while screen_err_out.
 void out(const char *text) {
@@ -95,7 +98,7 @@ void task_header(int t) {
 
 void failure_text(const char *msg, symtab_ptr var) {
     if (!var) {
-        outf("\n%.99s", msg);
+        outf("\n%.*s", SHOWN_MESSAGE, msg);
         return;
     }
     out(msg);

@@ -87,3 +87,10 @@ object CallBack(object x);
 // 0 at once): the routine on its argument values (taken over); the result,
 // still held by the call-back result cell.
 object general_call_back(symtab_ptr routine, object *code, const object *args);
+
+// The call-backs running now, as levels 1 (outermost) to
+// running_call_backs: the task whose foreign call each one serves, and its
+// routine.
+extern int running_call_backs;
+int call_back_owner(int level);
+symtab_ptr call_back_routine(int level);

@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"
+#include "executor/tasks.h"
 #include "handoff/opcodes.h"
 #include "runtime/machine.h"
 
@@ -25,6 +27,14 @@ constexpr int MAX_CALL_BACK_ARGS = 9;
 // of the outermost call-back as the measure.
 const char *outermost_frame = nullptr;
 int call_back_depth = 0;
+
+// Who each running call-back serves, outermost first (the task switch
+// needs it: see refuse_crossed_call_backs).
+struct call_back_level {
+    int task;
+    symtab_ptr routine;
+};
+std::vector<call_back_level> levels;
 
 size_t stack_budget() {
     static size_t budget = 0;
@@ -169,14 +179,21 @@ object CallBack(object x) {
     object types = NOVALUE, result = 0;
     if (IsSequence(x)) {
         s1 *s = SeqPtr(x);
-        if (s->length == 3) {
-            id = Elems(s)[1];
-            types = Elems(s)[2];
-            result = Elems(s)[3];
+        const object *e = Elems(s);
+        // {'+', id} or {id, {argument types}, result type}: any other shape
+        // is neither form.
+        bool untyped = s->length == 2;
+        bool typed = s->length == 3 && IsAtom(e[1]) && IsSequence(e[2]);
+        if (!untyped && !typed)
+            RTFatal("call_back() argument must be routine_id, or {'+', routine_id}, "
+                    "or {routine_id, {argument types}, result type}");
+        if (typed) {
+            id = e[1];
+            types = e[2];
+            result = e[3];
         } else {
-            if (s->length != 2) RTFatal("call_back() argument must be routine_id, or {'+', routine_id}");
-            if (Elems(s)[1] != '+') RTFatal("for cdecl, use call_back({'+', routine_id})");
-            id = Elems(s)[2];
+            if (e[1] != '+') RTFatal("for cdecl, use call_back({'+', routine_id})");
+            id = e[2];
         }
     }
     // On this platform both untyped forms are the one C convention: the
@@ -228,10 +245,18 @@ object general_call_back(symtab_ptr routine, object *code, const object *args) {
     expr_top[1] = 0;
     expr_top += 2;
     call_back_depth++;
+    levels.push_back({current_task, routine});
+    running_call_backs++;
     do_exec(code);
+    running_call_backs--;
+    levels.pop_back();
     call_back_depth--;
     expr_top -= 2;
     tpc = saved_tpc;
 
     return call_back_result->value;
 }
+
+int running_call_backs = 0;
+int call_back_owner(int level) { return levels[(size_t)level - 1].task; }
+symtab_ptr call_back_routine(int level) { return levels[(size_t)level - 1].routine; }

@@ -11,6 +11,7 @@
 #include "handoff/handoff.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
+#include "runtime/print.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 
@@ -220,7 +221,7 @@ void format_subscript(char *out, size_t size, object index) {
     if (IsInt(index))
         snprintf(out, size, "%d", index);
     else if (IsAtom(index))
-        snprintf(out, size, "%.10g", DblValue(index));
+        snprintf(out, size, "%.10g", printable_double(DblValue(index)));
     else
         snprintf(out, size, "%s", "{}");
 }

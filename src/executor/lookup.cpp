@@ -6,6 +6,7 @@
 
 #include "executor/call_stack.h"
 #include "executor/program_load.h"
+#include "runtime/machine.h"
 
 symtab_ptr *e_routine = nullptr;
 int e_routine_next = 0;
@@ -149,3 +150,15 @@ object RoutineId(symtab_ptr routine, object name, int file_no, int visible) {
     e_routine[e_routine_next] = r;
     return e_routine_next++;
 }
+
+object RoutineShape(object id) {
+    if (!IsInt(id) || id < 0 || id >= e_routine_next) return -1;
+    symtab_ptr r = e_routine[id];
+    s1 *shape = NewS1(2);
+    Elems(shape)[1] = r->token == ROUTINE_PROC ? 1 : r->token == ROUTINE_FUNC ? 2 : 3;
+    Elems(shape)[2] = r->arg_count;
+    return MakeSeq(shape);
+}
+
+// Installed before main runs, like the services of program load.
+[[maybe_unused]] const bool routine_shape_installed = (set_machine_service(80, RoutineShape), true);

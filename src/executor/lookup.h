@@ -18,3 +18,6 @@ symtab_ptr RTLookup(const char *name, int file_no, const object *pc, symtab_ptr 
 // The routine_id built-in: an id, or -1. Only records 1..visible (those
 // defined before the call was compiled) can be found.
 object RoutineId(symtab_ptr routine, object name, int file_no, int visible);
+// machine_func(80, id): what the routine id names, {kind, parameter count}
+// with kind 1 procedure, 2 function, 3 type; -1 when it names no routine.
+object RoutineShape(object id);

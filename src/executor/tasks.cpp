@@ -4,17 +4,17 @@
 
 #include <time.h>
 
-#include <cerrno>
-
 #include <cmath>
+#include <vector>
 
+#include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
-#include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "handoff/opcodes.h"
+#include "runtime/machine.h"
 #include "runtime/os_services.h"
 
 tcb_entry *tcb = nullptr;
@@ -40,6 +40,13 @@ constexpr int TASK_STACK_WORDS = 200;
 object *const ALREADY_RUNNING = reinterpret_cast<object *>(1);
 
 int tcb_capacity = 0;
+int waiting_count = 0;  // tasks whose `waiting` is set
+
+// The time-out of each waiting task by task number, NEVER for none.
+std::vector<double> wake_times;
+double &wake_at(int t) { return wake_times[(size_t)t]; }
+static_assert(sizeof(tcb_entry) == 128, "a task entry is indexed by a shift");
+
 int earliest_task = -1;  // the scheduler's real-time choice
 
 // The three-word program that starts a task: OP_CALL_PROC with the task's
@@ -51,6 +58,7 @@ tcb_entry *grow_table() {
     if (tcb_size == tcb_capacity) {
         tcb_capacity = tcb_capacity ? 2 * tcb_capacity : 8;
         tcb = (tcb_entry *)ERealloc(tcb, sizeof(tcb_entry) * (size_t)tcb_capacity);
+        wake_times.resize((size_t)tcb_capacity, NEVER);
     }
     return &tcb[tcb_size++];
 }
@@ -125,6 +133,70 @@ void start_task(int t) {
     tpc = task_start_code + 1;
 }
 
+void stop_waiting(tcb_entry &e) {
+    e.waiting = 0;
+    waiting_count--;
+}
+
+// Wakes each waiting task whose time is up. The earliest time-out of the
+// scheduled tasks still waiting, NEVER when none has one; *scheduled_wait
+// tells whether any scheduled task is still waiting.
+double wake_due(double now, bool *scheduled_wait) {
+    double earliest = NEVER;
+    *scheduled_wait = false;
+    for (int i = 0; i < tcb_size; i++) {
+        tcb_entry &e = tcb[i];
+        if (!e.waiting) continue;
+        if (wake_at(i) <= now) {
+            stop_waiting(e);
+        } else if (e.status == TASK_ACTIVE) {
+            *scheduled_wait = true;
+            if (wake_at(i) < earliest) earliest = wake_at(i);
+        }
+    }
+    return earliest;
+}
+
+int first_runnable(int head) {
+    for (int p = head; p != -1; p = tcb[p].next)
+        if (!tcb[p].waiting) return p;
+    return -1;
+}
+
+// Sleeps until the clock reads `target` (an infinite one: for ever, in the
+// longest steps nanosleep takes); returns the last reading. The clock moves
+// in ticks, so a sleep that ends inside the target's tick sleeps again.
+double sleep_until(double target) {
+    constexpr double LONGEST_SLEEP = 1e9;
+    double now = current_time();
+    while (now < target) {
+        double d = target - now;
+        if (!(d < LONGEST_SLEEP)) d = LONGEST_SLEEP;
+        struct timespec ts;
+        ts.tv_sec = (time_t)d;
+        ts.tv_nsec = (long)((d - std::floor(d)) * 1e9);
+        if (ts.tv_sec == 0 && ts.tv_nsec < 100000) ts.tv_nsec = 100000;
+        nanosleep(&ts, nullptr);  // an interrupt cuts it short: the clock decides
+        now = current_time();
+    }
+    return now;
+}
+
+// A call-back runs its task's code on the native stack above the C frames
+// of the foreign call it serves; its return leaves through them. So a task
+// inside call-backs may resume only while its innermost call-back is the
+// innermost one running: else its return would cross the C frames of
+// another task's call.
+COLD void refuse_crossed_call_backs(int t) {
+    int depth = running_call_backs;
+    for (int level = depth; level >= 1; level--) {
+        if (call_back_owner(level) != t) continue;
+        if (level == depth) return;
+        RTFatal("task_yield() cannot resume task %.0f in call-back %s(): task %.0f's call-back is above it",
+                tcb[t].tid, sym_name(call_back_routine(level)), tcb[call_back_owner(depth)].tid);
+    }
+}
+
 void save_current_task() {
     tcb_entry &c = tcb[current_task];
     c.pc = tpc;
@@ -169,6 +241,8 @@ void InitTask() {
     e.pc = ALREADY_RUNNING;
     e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
     e.stack_size = 0;
+    e.waiting = 0;
+    waiting_count = 0;
     ts_first = 0;
     rt_first = -1;
     current_task = 0;
@@ -225,6 +299,7 @@ object task_create(object routine_id, object args) {
     e.pc = nullptr;
     e.stack = e.stack_max = e.stack_limit = e.stack_top = nullptr;
     e.stack_size = 0;
+    e.waiting = 0;
 
     if (!id_wrap && e.tid < MAX_TASK_ID) {
         next_task_id = e.tid + 1.0;
@@ -346,6 +421,7 @@ void task_clock_start() {
 
 void terminate_task(int n) {
     if (tcb[n].status == TASK_ACTIVE) unlink_task(n);
+    if (tcb[n].waiting) stop_waiting(tcb[n]);
     tcb[n].status = TASK_DEAD;
 }
 
@@ -378,56 +454,96 @@ void task_yield() {
     scheduler(now);
 }
 
-void scheduler(double now) {
-    int chosen = -1;
-    double start = now;
-    double wait_from = -1.0, wait_until = 1.0;
-    earliest_task = -1;
+namespace {
 
-    if (!clock_stopped && rt_first != -1) {
-        int e = rt_first;
-        for (int p = tcb[e].next; p != -1; p = tcb[p].next)
-            if (tcb[p].max_start < tcb[e].max_start) e = p;
-        earliest_task = e;
-        if (e != current_task || tcb[e].runs_left == 0) {
-            if (tcb[current_task].type == TASK_REAL_TIME) tcb[current_task].runs_left = 0;
-            tcb[e].runs_left = tcb[e].runs_max;
-        }
-        if (tcb[e].min_start <= now) {
-            chosen = e;
-        } else {
-            wait_from = now;
-            wait_until = tcb[e].min_start;
-        }
-    }
-
+// When no task can run now: the real-time task whose window comes first
+// (after waiting for it), or -1 after sleeping until a waiting task's
+// time-out that comes sooner. (wait_from, wait_until) is the pair the
+// real-time choice came with; a run with no task left ends here.
+[[gnu::noinline]] int last_resort(double now, double wait_from, double wait_until, double next_wake, bool others_wait,
+                                  double *start_time) {
+    int chosen = clock_stopped ? first_runnable(rt_first) : earliest_task;
     if (chosen == -1) {
+        if (!others_wait) Cleanup(0);  // no task left to run: the normal end
+        if (next_wake == NEVER) RTFatal("no task can run: every task left is waiting with no time-out");
+        sleep_until(next_wake);
+        return -1;
+    }
+    if (others_wait && next_wake < now + (wait_until - wait_from)) {
+        sleep_until(next_wake);
+        return -1;
+    }
+    *start_time = Wait(wait_until - wait_from);
+    return chosen;
+}
+
+// The scheduler's choice: the task to run next, and in *start_time the
+// time it starts. A waiting task cannot be chosen; WAITS is false while no
+// task waits, the common case, which then tests nothing.
+template <bool WAITS>
+int choose_task(double now, double *start_time) {
+    auto waiting = [](int p) { return WAITS && tcb[p].waiting; };
+    for (;;) {
+        double wait_from = -1.0, wait_until = 1.0;
+        double next_wake = NEVER;
+        bool others_wait = false;
+        if (WAITS) {
+            now = current_time();
+            next_wake = wake_due(now, &others_wait);
+        }
+        earliest_task = -1;
+
+        if (!clock_stopped && rt_first != -1) {
+            int e = -1;
+            for (int p = rt_first; p != -1; p = tcb[p].next)
+                if (!waiting(p) && (e == -1 || tcb[p].max_start < tcb[e].max_start)) e = p;
+            earliest_task = e;
+            if (e != -1) {
+                if (e != current_task || tcb[e].runs_left == 0) {
+                    if (tcb[current_task].type == TASK_REAL_TIME) tcb[current_task].runs_left = 0;
+                    tcb[e].runs_left = tcb[e].runs_max;
+                }
+                if (tcb[e].min_start <= now) {
+                    *start_time = now;
+                    return e;
+                }
+                wait_from = now;
+                wait_until = tcb[e].min_start;
+            }
+        }
+
         int last = -1;
         for (int p = ts_first; p != -1; p = tcb[p].next) {
+            if (waiting(p)) continue;
             if (tcb[p].runs_left > 0) {
-                chosen = p;
-                break;
+                *start_time = wait_from;
+                return p;
             }
             last = p;
         }
-        if (chosen == -1 && last != -1) {
+        if (last != -1) {
             for (int p = ts_first; p != -1; p = tcb[p].next) tcb[p].runs_left = tcb[p].runs_max;
-            chosen = last;
+            *start_time = wait_from;
+            return last;
         }
-        if (chosen == -1) {
-            chosen = clock_stopped ? rt_first : earliest_task;
-            if (chosen == -1) Cleanup(0);  // no task left to run: the normal end
-            start = Wait(wait_until - wait_from);
-        } else {
-            start = wait_from;
-        }
-    }
 
+        int chosen = last_resort(now, wait_from, wait_until, next_wake, others_wait, start_time);
+        if (chosen != -1) return chosen;
+        // slept until a time-out: choose again
+    }
+}
+
+}  // namespace
+
+void scheduler(double now) {
+    double start;
+    int chosen = waiting_count > 0 ? choose_task<true>(now, &start) : choose_task<false>(now, &start);
     tcb[chosen].run_start = start;
     if (chosen == current_task) {
         tpc += 1;  // past the OP_TASK_YIELD that called
         return;
     }
+    if (running_call_backs) refuse_crossed_call_backs(chosen);
     save_current_task();
     current_task = chosen;
     if (!tcb[chosen].pc)
@@ -437,31 +553,31 @@ void scheduler(double now) {
 }
 
 double Wait(double seconds) {
-    double now = current_time();
-    double target = now + seconds;
-    // A window beyond what one nanosleep takes (up to an endless {inf, inf})
-    // is slept off in the longest steps rather than spun on.
-    constexpr double LONGEST_SLEEP = 1e9;
-    while (!(target - now < LONGEST_SLEEP)) {
-        struct timespec ts = {(time_t)LONGEST_SLEEP, 0};
-        nanosleep(&ts, nullptr);
-        now = current_time();
-    }
-    seconds = target - now;
-    double whole = std::floor(seconds);
-    if (whole >= 1) {
-        struct timespec ts;
-        ts.tv_sec = (time_t)whole;
-        ts.tv_nsec = (long)std::floor((seconds - whole) * 1e9);
-        // An interrupt counted while breaks are off cuts the sleep short:
-        // sleep the rest rather than spin through it.
-        while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-        }
-    }
-    // Below a second the clock is read in a loop: its resolution is one tick.
-    while (now < target) now = current_time();
-    return now;
+    // No task can run before then: sleep, rather than spin on the clock.
+    return sleep_until(current_time() + seconds);
 }
+
+object task_wait_service(object seconds) {
+    double s = machine_atom(seconds);
+    if (crash_count > 0) return 0;
+    tcb_entry &c = tcb[current_task];
+    if (!c.waiting) waiting_count++;
+    c.waiting = 1;
+    wake_at(current_task) = s >= 0 && s < NEVER ? current_time() + s : NEVER;
+    return 1;
+}
+
+object task_wake_service(object task_id) {
+    if (IsSequence(task_id)) task_id_not_atom();
+    tcb_entry &e = tcb[which_task(task_id)];
+    if (!e.waiting) return 0;
+    stop_waiting(e);
+    return 1;
+}
+
+// Installed before main runs, like the services of program load.
+[[maybe_unused]] const bool task_wait_services_installed =
+    (set_machine_service(81, task_wait_service), set_machine_service(82, task_wake_service), true);
 
 bool task_inside_routine(int n) {
     if (n == current_task) return expr_top - expr_stack > (n == 0 ? 2 : 1);

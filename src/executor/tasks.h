@@ -41,6 +41,10 @@ struct tcb_entry {
     uint32_t *stack_limit;
     uint32_t *stack_top;
     int stack_size;
+    // Waiting (queue_get, task_sleep): the task stays in its list but is not
+    // chosen until woken or until its time-out (kept beside the table, so
+    // that an entry stays 128 bytes).
+    int waiting;
 };
 
 extern tcb_entry *tcb;  // entries 0 .. tcb_size-1; the initial task is 0
@@ -73,9 +77,18 @@ void terminate_task(int n);
 // Chooses the next task and switches to it, leaving in tpc the instruction
 // it is to execute next; ends the run (status 0) when no task is left.
 void scheduler(double now);
-// Waits `seconds` (sleeping whole seconds, spinning on the clock for the
-// rest; an infinite time never ends); returns the last clock reading.
+// Waits `seconds`, sleeping (an infinite time never ends); returns the last
+// clock reading.
 double Wait(double seconds);
+
+// machine_proc(81, seconds): the current task waits, from its next
+// task_yield on, until woken or until `seconds` have passed (a negative or
+// infinite time: until woken). Result 1, or 0 while crash routines run
+// (nothing can wait then).
+object task_wait_service(object seconds);
+// machine_proc(82, task id): a waiting task may run again. Result 1 when it
+// was waiting, else 0.
+object task_wake_service(object task_id);
 
 // The task has a call stack with a routine frame on it: the initial task
 // beyond its top-level base, any other task once it has started.

@@ -19,7 +19,7 @@ int control_c_count = 0;
 
 namespace {
 
-constexpr int MAX_SERVICE = 67;
+constexpr int MAX_SERVICE = 82;
 machine_service services[MAX_SERVICE + 1];
 
 [[noreturn]] void not_supported(const char *name) {

@@ -59,7 +59,7 @@ void print_atom(print_state &p, object x) {
         put(p, buf, (size_t)n);
         if (p.show_ascii && x >= 32 && x <= 126) count_chars(p, (size_t)show_ascii_char(p.file, x));
     } else {
-        int n = snprintf(buf, sizeof buf, "%.10g", DblValue(x));
+        int n = snprintf(buf, sizeof buf, "%.10g", printable_double(DblValue(x)));
         put(p, buf, (size_t)n);
     }
 }

@@ -2,10 +2,16 @@
 // error report, in the language's brace notation ({1,2.5,{97,98}}).
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "values/object.h"
+
+// A double as it is printed: a NaN shows as "nan" whatever its sign bit,
+// which the same program's operations set differently from build to build
+// (folded by the C++ compiler, or computed by the processor).
+inline double printable_double(double d) { return std::isnan(d) ? std::fabs(d) : d; }
 
 // One printing in progress, set up by each top-level call (StdPrint, Print):
 // each has its own, so a printing may start while another is under way.

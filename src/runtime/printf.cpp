@@ -7,12 +7,16 @@
 // its result, so no width or precision can overflow anything.
 #include "runtime/printf.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "runtime/print.h"
 #include "runtime/print_platform.h"
 #include "values/failure.h"
 
@@ -42,16 +46,19 @@ struct grow_buffer {
 grow_buffer converted;  // one conversion's text
 grow_buffer string_arg; // the C string of a "%s" value
 
-// Formats one conversion; the result stays valid until the next call.
+// Formats one conversion; the result stays valid until the next call. Null
+// when the result would be longer than C's formatting can count (width and
+// precision within its range, but their sum beyond it).
 const char *format_one(const char *c_format, ...) PRINTF_LIKE(1, 2);
 const char *format_one(const char *c_format, ...) {
     char *buf = converted.reserve(256);
     va_list ap;
     va_start(ap, c_format);
+    errno = 0;
     int n = vsnprintf(buf, converted.capacity, c_format, ap);
     va_end(ap);
-    // A negative count: the C library cannot represent the result (a width
-    // or precision beyond its int range, or no memory for it).
+    if (n < 0 && errno == EOVERFLOW) return nullptr;
+    // Otherwise a negative count means no memory for the result.
     if (n < 0) SpaceNeeded();
     if ((size_t)n >= converted.capacity) {
         buf = converted.reserve((size_t)n + 1);
@@ -66,13 +73,30 @@ const char *format_one(const char *c_format, ...) {
 // The flags, width and precision as C's formatted output accepts them:
 // [-+0]* [1-9][0-9]* ( "." [0-9]* )?. Anything else of the allowed
 // characters ("5-3", "1.2.3") is not a conversion C accepts.
-bool c_accepts(const std::string &middle) {
+// *too_large names the part whose number C cannot take (beyond its int
+// range), or is null.
+bool c_accepts(const std::string &middle, const char **too_large) {
     size_t i = 0, n = middle.size();
+    *too_large = nullptr;
+    // The digits from i on, as far as they go; true when their number
+    // exceeds what C's int holds.
+    auto beyond_int = [&]() {
+        long long v = 0;
+        bool over = false;
+        for (; i < n && middle[i] >= '0' && middle[i] <= '9'; i++) {
+            v = v * 10 + (middle[i] - '0');
+            if (v > INT_MAX) {
+                over = true;
+                v = INT_MAX;
+            }
+        }
+        return over;
+    };
     while (i < n && (middle[i] == '-' || middle[i] == '+' || middle[i] == '0')) i++;
-    while (i < n && middle[i] >= '0' && middle[i] <= '9') i++;
+    if (beyond_int()) *too_large = "width";
     if (i < n && middle[i] == '.') {
         i++;
-        while (i < n && middle[i] >= '0' && middle[i] <= '9') i++;
+        if (beyond_int() && !*too_large) *too_large = "precision";
     }
     return i == n;
 }
@@ -120,6 +144,11 @@ struct printf_run {
     }
 
     void convert(const std::string &directive, object v);
+    // Writes one conversion's text, or fails when C could not count it.
+    void write_converted(const std::string &directive, const char *text) {
+        if (!text) fail("format width is too large (" + directive + ")");
+        write(text);
+    }
 };
 
 void printf_run::convert(const std::string &directive, object v) {
@@ -130,10 +159,12 @@ void printf_run::convert(const std::string &directive, object v) {
 
     // A run that C formatting does not accept is written as it stands, as the
     // C library itself writes it.
-    if (!c_accepts(middle)) {
+    const char *too_large;
+    if (!c_accepts(middle, &too_large)) {
         write(directive.c_str());
         return;
     }
+    if (too_large) fail(std::string("format ") + too_large + " is too large (" + directive + ")");
 
     switch (conv) {
     case 'd':
@@ -142,19 +173,22 @@ void printf_run::convert(const std::string &directive, object v) {
             print_platform::decimal_text(digits, v);
             write(digits);
         } else if (IsInt(v)) {
-            write(format_one(c_format(middle, "ld").c_str(), (long)v));
+            write_converted(directive, format_one(c_format(middle, "ld").c_str(), (long)v));
         } else {
             double x = DblValue(v);
+            x = printable_double(x);
             if (x >= -2147483648.0 && x <= 2147483647.0)
-                write(format_one(c_format(middle, "ld").c_str(), (long)(int32_t)x));
+                write_converted(directive, format_one(c_format(middle, "ld").c_str(), (long)(int32_t)x));
             else
-                write(format_one(c_format(without_precision(middle), ".0f").c_str(), x));
+                write_converted(directive, format_one(c_format(without_precision(middle), ".0f").c_str(), x));
         }
         return;
     case 'x':
     case 'o': {
-        // Negative numbers show their 32-bit pattern; non-negative ones up
-        // to 2^64 (addresses among them) their own digits.
+        // Negative numbers show their 32-bit pattern, truncated toward zero
+        // as for "d"; those up to 4294967295 are truncated, and beyond it
+        // only whole numbers below 2^64 (addresses among them) show their
+        // digits.
         uint64_t bits;
         if (IsInt(v)) {
             bits = (uint32_t)v;
@@ -162,27 +196,31 @@ void printf_run::convert(const std::string &directive, object v) {
             double x = DblValue(v);
             if (x >= -2147483648.0 && x < 0.0)
                 bits = (uint32_t)(int32_t)x;
-            else if (x >= 0.0 && x < 18446744073709551616.0)
+            else if (x >= 0.0 && x <= 4294967295.0)
+                bits = (uint64_t)x;
+            else if (x > 4294967295.0 && x < 18446744073709551616.0 && x == std::floor(x))
                 bits = (uint64_t)x;
             else
                 fail("number is too big for %x or %o format");
         }
-        write(format_one(c_format(middle, conv == 'x' ? "lX" : "lo").c_str(), (unsigned long)bits));
+        write_converted(directive, format_one(c_format(middle, conv == 'x' ? "lX" : "lo").c_str(), (unsigned long)bits));
         return;
     }
     case 'e':
     case 'f':
     case 'g': {
         double x = IsInt(v) ? (double)v : DblValue(v);
+        x = printable_double(x);
         const char conversion[2] = {conv, 0};
-        write(format_one(c_format(middle, conversion).c_str(), x));
+        write_converted(directive, format_one(c_format(middle, conversion).c_str(), x));
         return;
     }
     default: {  // 's'
         size_t length = IsSequence(v) ? (size_t)SeqPtr(v)->length : 1;
         char *text = string_arg.reserve(length + 1);
         MakeCString(text, v);
-        write(middle.empty() ? text : format_one(c_format(middle, "s").c_str(), text));
+        if (middle.empty()) write(text);
+        else write_converted(directive, format_one(c_format(middle, "s").c_str(), text));
         return;
     }
     }

@@ -143,7 +143,8 @@ TEST(CInterface, CallFailures) {
     EXPECT_EXIT(call_c(1, -1, MakeSeq(NewS1(0))), ::testing::ExitedWithCode(1),
                 escaped("c_proc/c_func: bad routine number (-1)"));
     EXPECT_EXIT(CallBack(seq_of({'+'})), ::testing::ExitedWithCode(1),
-                escaped("call_back() argument must be routine_id, or {'+', routine_id}"));
+                escaped("call_back() argument must be routine_id, or {'+', routine_id}, "
+                        "or {routine_id, {argument types}, result type}"));
 }
 
 TEST(CInterface, UnknownNamesDefineNothing) {

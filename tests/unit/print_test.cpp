@@ -242,8 +242,10 @@ TEST(PrintfDeathTest, Failures) {
         EXPECT_FAILS(EPrintf(c.file, Str(c.format), c.values), c.message) << "format " << c.format;
     }
     EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, seq_of({37, seq_of({100})}), 1), "sequence found inside character string");
-    // A width beyond what any text can have is a request for too much memory.
-    EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, Str("%99999999999d"), 1), "Your program has run out of memory");
+    // A width or precision beyond what C's formatting counts is refused as such.
+    EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, Str("%99999999999d"), 1), "format width is too large");
+    EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, Str("%-2147483648s"), 1), "format width is too large");
+    EXPECT_FAILS(EPrintf(SPRINTF_FILE_NO, Str("%.2147483648f"), 1), "format precision is too large");
 }
 
 TEST(PrintfDeathTest, OutputBeforeAFailureStaysWritten) {
