@@ -55,6 +55,9 @@ if [ "${1:-}" = --fixed ]; then
 elif [ $# -gt 0 ]; then
   seconds=$1
   shift
+  case $seconds in
+    '' | *[!0-9]*) echo "usage: bash scripts/fuzz.sh [SECONDS [TARGET...]] | --fixed" >&2; exit 2 ;;
+  esac
 fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(source_decoder compile value_sprint)
