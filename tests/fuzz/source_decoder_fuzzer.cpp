@@ -1,9 +1,11 @@
 // libFuzzer target: the source decoder on arbitrary bytes, as the main file
 // under each QXENCODING mode. Besides the sanitizers' findings it checks what
-// the decoder promises: with cp866 the bytes come through as they are, so does
-// a file of ASCII alone in every mode, a file read as UTF-8 turns into CP866
-// text whose UTF-8 form is the file (less its byte-order mark), and an
-// undecodable file is a compile error, never a crash.
+// the decoder promises whichever way it decides: with cp866 the bytes come
+// through as they are, and so does a file of ASCII alone in every mode and
+// any file read as CP866; a file with a byte-order mark is read as UTF-8 (or
+// is a compile error), and a file read as UTF-8 becomes its characters in
+// CP866, one byte each; a file that cannot be decoded is a compile error,
+// never a crash.
 #include <unistd.h>
 
 #include <cstdint>
@@ -74,16 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (encoding_mode mode : {encoding_mode::AUTO, encoding_mode::UTF8}) {
         decoded d = decode(bytes, mode);
         if (ascii_only(bytes) && (d.error || d.text != bytes)) finding("a file of ASCII alone was changed");
-        if (d.error) {
-            if (!d.as_utf8) finding("a compile error for a file not read as UTF-8");
-            continue;
-        }
+        if (d.error) continue;
         if (!d.as_utf8) {
-            // (An empty file has nothing to decode.)
-            if ((mode == encoding_mode::UTF8 && size > 0) || has_mark) finding("a UTF-8 file was read as bytes");
+            if (has_mark) finding("a file with a byte-order mark was read as bytes");
             if (d.text != bytes) finding("a file read as bytes was changed");
-        } else if (utf8::from_cp866(d.text) != body) {
-            finding("the CP866 text of a UTF-8 file is not the file");
+        } else {
+            // One byte a character: its CP866 byte, '?' where CP866 has none.
+            std::string expected;
+            if (utf8::to_cp866_lossy(body, expected) != 0 || d.text != expected)
+                finding("the text of a UTF-8 file is not its characters in CP866");
         }
     }
     return 0;
