@@ -88,10 +88,11 @@ for target in "${targets[@]}"; do
     corpus=("$work/corpus/$target" "$seeds")
     flags=(-max_total_time="$seconds")
   fi
-  # shellcheck disable=SC2046
   # In the findings' folder, where a run-time error's ex.err lands beside them.
-  (cd "$findings" && exec "${fixed_start[@]}" "$bin/${target}_fuzzer" "${flags[@]}" $(target_flags "$target") -max_len=4096 -timeout=20 \
-    -artifact_prefix="$findings/$target-" "${corpus[@]}" </dev/null >"$work/logs/$mode-$target.log" 2>&1) &
+  # shellcheck disable=SC2046
+  (cd "$findings" && exec "${fixed_start[@]}" "$bin/${target}_fuzzer" "${flags[@]}" $(target_flags "$target") \
+    -max_len=4096 -timeout=20 -artifact_prefix="$findings/$target-" "${corpus[@]}" \
+    </dev/null >"$work/logs/$mode-$target.log" 2>&1) &
   pids+=($!)
 done
 

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (first.status == 0 && first.listing.empty()) finding("a compiled program has no listing");
 
     il_result again = il_compile(source);
-    if (again.status != first.status || again.listing != first.listing || without_scratch_names(again.ex_err) != without_scratch_names(first.ex_err) ||
-        again.warnings != first.warnings)
+    if (again.status != first.status || again.listing != first.listing || again.warnings != first.warnings ||
+        without_scratch_names(again.ex_err) != without_scratch_names(first.ex_err))
         finding("the same text compiled twice gave two results", shown("first", first) + shown("again", again));
     return 0;
 }

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string_view body = has_mark ? bytes.substr(utf8::BYTE_ORDER_MARK.size()) : bytes;
 
     decoded plain = decode(bytes, encoding_mode::CP866);
-    if (plain.error || plain.as_utf8 || plain.text != bytes) finding("cp866: the bytes did not come through as they are");
+    if (plain.error || plain.as_utf8 || plain.text != bytes)
+        finding("cp866: the bytes did not come through as they are");
 
     for (encoding_mode mode : {encoding_mode::AUTO, encoding_mode::UTF8}) {
         decoded d = decode(bytes, mode);
