@@ -240,6 +240,7 @@ global function записать_файл(sequence name, sequence data)
 end function
 
 -- The lines of a text file without their line ends ("\n" or "\r\n"), or -1.
+-- Read in text mode: a UTF-8 program gets each line decoded.
 global function read_lines(sequence name)
     integer fn
     object line
@@ -247,7 +248,7 @@ global function read_lines(sequence name)
     if is_directory(name) then
         return -1
     end if
-    fn = open(name, "rb")
+    fn = open(name, "r")
     if fn = -1 then
         return -1
     end if

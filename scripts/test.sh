@@ -3,12 +3,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# What the tests of the manual, the package and the editor files use.
+# What the tests of the manual, the package, the editor files and the
+# language server use.
 need=()
 command -v groff >/dev/null || need+=(groff)
 command -v man >/dev/null || need+=(man-db)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v iconv >/dev/null || need+=(libc-bin)
+command -v nvim >/dev/null || need+=(neovim)  # the language server's test with a real client
+[ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import jsonschema' 2>/dev/null || need+=(python3-jsonschema)
 case "$(vim --version 2>/dev/null)" in *+syntax*) ;; *) need+=(vim) ;; esac  # not vim-tiny
 if [ ${#need[@]} -gt 0 ]; then
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo

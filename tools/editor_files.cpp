@@ -16,29 +16,12 @@
 #include "frontend/keywords.h"
 #include "frontend/symtab.h"
 #include "frontend/tokens.h"
+#include "values/utf8.h"
 
 namespace {
 
 // CP866 letters to UTF-8: editors hold the text decoded.
-std::string utf8_of_cp866(const char *cp866) {
-    std::string out;
-    for (const unsigned char *p = (const unsigned char *)cp866; *p; p++) {
-        unsigned c = *p, code_point;
-        if (c < 0x80) {
-            out += (char)c;
-            continue;
-        }
-        if (c <= 0x9F) code_point = 0x410 + (c - 0x80);       // А..Я
-        else if (c <= 0xAF) code_point = 0x430 + (c - 0xA0);  // а..п
-        else if (c >= 0xE0 && c <= 0xEF) code_point = 0x440 + (c - 0xE0);  // р..я
-        else if (c == 0xF0) code_point = 0x401;  // Ё
-        else if (c == 0xF1) code_point = 0x451;  // ё
-        else code_point = 0xFFFD;
-        out += (char)(0xC0 | (code_point >> 6));
-        out += (char)(0x80 | (code_point & 0x3F));
-    }
-    return out;
-}
+std::string utf8_of_cp866(const char *cp866) { return utf8::from_cp866(cp866); }
 
 struct word_classes {
     std::vector<std::string> keywords, operator_words, types, routines, with_words, options;

@@ -7,11 +7,10 @@
 #include "executor/call_stack.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
-#include "executor/call_stack.h"
 #include "handoff/opcodes.h"
 #include "executor/program_load.h"
 #include "executor/tasks.h"
-#include "handoff/opcodes.h"
+#include "runtime/text_edges.h"
 
 int *crash_list = nullptr;
 int crash_routines = 0;
@@ -115,7 +114,9 @@ object CrashMessage(object text) {
 
 object CrashFile(object name) {
     if (!IsSequence(name)) RTFatal("crash_file() argument must be a sequence");
-    char *text = copy_text(name);
+    // A file name: UTF-8 on disk in a UTF-8 program.
+    char *text = strdup(system_text(name).c_str());
+    if (!text) SpaceNeeded();
     free(crash_file_name);
     crash_file_name = text;
     TempErrName = crash_file_name;

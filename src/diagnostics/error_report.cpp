@@ -18,10 +18,11 @@
 #include "diagnostics/profiler.h"
 #include "diagnostics/trace_screen.h"
 #include "executor/call_stack.h"
-#include "executor/execute.h"
+#include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"
+#include "executor/run.h"
 #include "executor/tasks.h"
 #include "runtime/machine.h"
 #include "runtime/print.h"
@@ -221,7 +222,8 @@ void warnings_section() {
 [[noreturn]] void report_hook(const char *msg, void *var) { CleanUpError(msg, (symtab_ptr)var); }
 
 void profile_hook() {
-    if (AnyStatementProfile || AnyTimeProfile) ProfileCommand();
+    if (program_settings && (program_settings->any_statement_profile || program_settings->any_time_profile))
+        ProfileCommand();
 }
 
 }  // namespace
@@ -314,18 +316,5 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     Cleanup(1);
 }
 
-void InstallDiagnostics() {
-    report_runtime_failure = report_hook;
-    run_crash_routines = call_crash_routines;
-    write_profile = profile_hook;
-    set_machine_service(37, CrashMessage);
-    set_machine_service(57, CrashFile);
-    set_machine_service(66, CrashRoutine);
-}
-
-void AttachDiagnostics() {
-    load_diagnostics = [] {
-        InstallDiagnostics();
-        InitDebug();
-    };
-}
+void ReportRuntimeFailure(const char *msg, void *var) { report_hook(msg, var); }
+void WriteProfile() { profile_hook(); }

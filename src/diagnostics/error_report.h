@@ -22,9 +22,7 @@ void TracePrint(symtab_ptr r, const object *pc);
 // The parameters and private variables of r with their current values.
 void DumpPrivates(FILE *f, symtab_ptr r);
 
-// Puts the report writer, the crash routines and the profile writer into the
-// failure hooks of executor/fatal.h. Called when a program is loaded.
-void InstallDiagnostics();
-// Start-up: program load will call InstallDiagnostics and the trace
-// screen's InitDebug (through the executor's load_diagnostics).
-void AttachDiagnostics();
+// The report writer and the profile writer of executor/fatal.h's hooks
+// (wired by driver/hooks.cpp).
+[[noreturn]] void ReportRuntimeFailure(const char *msg, void *var);
+void WriteProfile();

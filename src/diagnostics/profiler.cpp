@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "diagnostics/trace_screen.h"
-#include "frontend/keywords.h"
+#include "handoff/vocabulary.h"
 #include "terminal/screen.h"
 
 namespace {
@@ -19,19 +19,23 @@ constexpr int PREDEFINED_COLOR = 5;
 constexpr int COMMENT_COLOR = 1;
 constexpr int MAX_COLORED = 199;
 
-bool word_in_rows(const char *word, size_t n, int first, int last) {
-    for (int k = first; k <= last; k++) {
-        const char *name = keylist[k].name;
+#define OSTRUNE_ENGLISH_NAME(en, ...) en,
+constexpr const char *english_keywords[] = {OSTRUNE_KEYWORDS(OSTRUNE_ENGLISH_NAME)};
+constexpr const char *english_builtins[] = {OSTRUNE_BUILTINS(OSTRUNE_ENGLISH_NAME)};
+#undef OSTRUNE_ENGLISH_NAME
+
+template <size_t N>
+bool word_in(const char *word, size_t n, const char *const (&names)[N]) {
+    for (const char *name : names)
         if (strncmp(name, word, n) == 0 && name[n] == 0) return true;
-    }
     return false;
 }
 
 // `keyword`: the English keywords; `predefined`: the English built-ins
 // except find_from and match_from.
 int word_color(const char *word, size_t n) {
-    if (word_in_rows(word, n, 1, NUM_KEYWORDS)) return KEYWORD_COLOR;
-    if (word_in_rows(word, n, FIRST_BUILTIN_ROW, FIRST_BUILTIN_ROW + NUM_BUILTINS - 1) &&
+    if (word_in(word, n, english_keywords)) return KEYWORD_COLOR;
+    if (word_in(word, n, english_builtins) &&
         !(n == 9 && (strncmp(word, "find_from", 9) == 0 || strncmp(word, "match_from", 9) == 0)))
         return PREDEFINED_COLOR;
     return 0;

@@ -11,10 +11,10 @@
 #include "diagnostics/error_report.h"
 #include "executor/activation.h"
 #include "executor/call_stack.h"
-#include "executor/execute.h"
+#include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "runtime/os_services.h"
 #include "runtime/print.h"
 #include "terminal/screen.h"
@@ -162,16 +162,6 @@ bool in_window(int line) { return line >= window_first && line < window_first + 
 bool is_traced(int line) {
     return line >= 1 && line <= global_line_count() && (exec_slist[line].options & LINE_TRACE) &&
            exec_slist[line].src;
-}
-
-// The routine's privates: the records after it while their scope is private.
-symtab_ptr first_private(symtab_ptr r) {
-    symtab_ptr p = r ? sym_next(r) : nullptr;
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-symtab_ptr next_private(symtab_ptr p) {
-    p = sym_next(p);
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
 }
 
 bool is_file_level(symtab_ptr s) { return s->scope == SCOPE_LOCAL || s->scope == SCOPE_GLOBAL; }
@@ -345,15 +335,10 @@ void InitDebug() {
     trace_line = 0;
     debug_image_ready = false;
     debug_line = debug_col = 1;
-    trace_screen.debug_screen = DebugScreen;
-    trace_screen.show_debug = ShowDebug;
-    trace_screen.update_globals = UpdateGlobals;
-    trace_screen.display_var = DisplayVar;
-    trace_screen.erase_privates = ErasePrivates;
-    trace_screen.erase_symbol = EraseSymbol;
-    leave_trace_screen = leave_for_program;
-    end_trace_screen = end_for_good;
 }
+
+void LeaveTraceScreen() { leave_for_program(); }
+void EndTraceScreen() { end_for_good(); }
 
 void ShowDebug() {
     if (current_screen == DEBUG_SCREEN) return;

@@ -37,9 +37,12 @@ extern int highlight_line;  // its row within the window
 extern int prev_file_no;    // file named in the status line
 extern int first_debug;     // the trace screen has not been shown yet
 
-// Program load: reset the trace screen and install its entries into the
-// executor's and the terminal's hooks.
+// Program load: the trace screen starts afresh.
 void InitDebug();
+// The terminal's hooks (wired by driver/hooks.cpp): before the program's
+// own screen output, and at the end of the run.
+void LeaveTraceScreen();
+void EndTraceScreen();
 
 void ShowDebug();
 void MainScreen();

@@ -14,14 +14,16 @@
 // Command_Line; ProcessOptions reads and, after the prompt, replaces it).
 extern std::vector<std::string> fe_args;
 
-// Brings the run-time services up: terminal, screen, allocator, random
-// generator, file table, report-file name, the initial task, and attaches
-// the diagnostics to program load.
+// Wires every hook (hooks.h), then brings the run-time services up:
+// terminal, screen, allocator, random generator, file table, report-file
+// name, the initial task.
 void qx_startup(long clocks_per_second, long clock_ticks);
 // Argc/Argv become {argv[0], argv[0], argv[1], ...}.
 void shift_args(int argc, char **argv);
 // Standard input, remembered at start-up as the keyboard.
 extern FILE *keyboard_stream;
+// qxdir from QXDIR, else ~/ostrune.
+void SetInstallDirectory();
 // The driver: chooses and opens the main file, compiles, hands over; never returns.
 [[noreturn]] void fe_run();
 // Chooses and opens the main file (prompting when none was named); the open

@@ -5,9 +5,15 @@
 #include "driver/driver.h"
 #include "driver/options.h"
 #include "frontend/globals.h"
+#include "lsp/language_server.h"
 
 int main(int argc, char **argv) {
     TakeOptions(argc, argv);
+    if (RunMode == run_mode::lsp) {
+        // Only the compiler: the screen, files and tasks of a run stay down.
+        SetInstallDirectory();
+        RunLanguageServer();
+    }
     Argc = argc;
     Argv = argv;
     qx_startup(1000000, sysconf(_SC_CLK_TCK));

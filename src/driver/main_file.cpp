@@ -6,17 +6,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
-#include "frontend/il_listing.h"
 #include "driver/options.h"
 #include "executor/fatal.h"
+#include "executor/program_load.h"
+#include "executor/run.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
+#include "frontend/il_listing.h"
 #include "runtime/files.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/utf8.h"
@@ -171,19 +175,24 @@ FILE *ProcessOptions() {
     return nullptr;
 }
 
-void fe_run() {
-    object args = Command_Line();
-    fe_args.clear();
-    s1 *a = SeqPtr(args);
-    for (int i = 1; i <= a->length; i++) fe_args.push_back(object_to_string(Elems(a)[i]));
-    DeRef1(args);
-
+void SetInstallDirectory() {
     if (const char *dir = getenv("QXDIR"))
         qxdir = dir;
     else if (const char *home = getenv("HOME"))
         qxdir = std::string(home) + "/ostrune";
     else
         qxdir = "ostrune";
+}
+
+void fe_run() {
+    object args = Command_Line();
+    fe_args.clear();
+    s1 *a = SeqPtr(args);
+    // Back to the bytes the system gave (decoded in a UTF-8 program).
+    for (int i = 1; i <= a->length; i++) fe_args.push_back(system_text(Elems(a)[i]));
+    DeRef1(args);
+
+    SetInstallDirectory();
 
     fe::CheckMode = RunMode == run_mode::check;
     fe::WaitAtEnd = RunMode == run_mode::run;
@@ -201,12 +210,16 @@ void fe_run() {
         FrontEndCleanup(1);
     }
     main_path = full_path(file_name[1]);
-    if (!CompileProgram(main_file)) FrontEndCleanup(1);
-    if (RunMode == run_mode::check) fe::CheckFinish();
-    if (RunMode == run_mode::il_listing) {
+    if (RunMode != run_mode::run) {
+        if (!ParseProgram(main_file)) FrontEndCleanup(1);
+        if (RunMode == run_mode::check) fe::CheckFinish();
         screen_output(stdout, il_listing().c_str());
         FrontEndCleanup(0);
     }
-    BackEnd();
+    // The one place where the two halves meet: what the front end compiled
+    // is what program load takes, and what it loaded is what runs.
+    std::optional<handoff_blocks> compiled = CompileProgram(main_file);
+    if (!compiled) FrontEndCleanup(1);
+    RunProgram(LoadProgram(*compiled));
     FrontEndCleanup(0);
 }

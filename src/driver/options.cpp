@@ -1,4 +1,4 @@
-// The options --version, --help, --check FILE and --il FILE.
+// The options --version, --help, --check FILE, --il FILE and --lsp.
 #include "driver/options.h"
 
 #include <cstdio>
@@ -16,6 +16,7 @@ constexpr const char *USAGE =
     "Usage: ostrune [FILE [ARGUMENT ...]]\n"
     "       ostrune --check FILE\n"
     "       ostrune --il FILE\n"
+    "       ostrune --lsp\n"
     "       ostrune --version | --help\n"
     "\n"
     "Compiles and runs the Ostrune program FILE; the arguments after it are the\n"
@@ -29,6 +30,9 @@ constexpr const char *USAGE =
     "                standard error as FILE:LINE:COLUMN: error|warning: TEXT;\n"
     "                exit status 1 on an error, 0 otherwise\n"
     "  --il FILE     compile only and print the IL of every routine\n"
+    "  --lsp         serve editors: a Language Server Protocol server on\n"
+    "                standard input and output (diagnostics, hover,\n"
+    "                completion, definitions, references)\n"
     "  --version     print the version line\n"
     "  --help        print this text\n"
     "\n"
@@ -72,6 +76,11 @@ void TakeOptions(int &argc, char **&argv) {
         // The banner's first line, as the prompt shows it.
         std::string version = std::string("Ostrune Interpreter ") + INTERPRETER_VERSION + " for " + version_name + ".\n";
         print_and_exit(version.c_str());
+    }
+    if (strcmp(option, "--lsp") == 0) {
+        if (argc > 2) usage_error(option, "takes no arguments");
+        RunMode = run_mode::lsp;
+        return;
     }
     run_mode mode;
     if (strcmp(option, "--check") == 0)

@@ -7,6 +7,7 @@ enum class run_mode {
     run,         // compile and run the program (no option given)
     check,       // --check FILE: compile only, diagnostics as file:line:column
     il_listing,  // --il FILE: compile only, print the IL of every routine
+    lsp,         // --lsp: a language server on standard input and output
 };
 
 extern run_mode RunMode;

@@ -8,6 +8,7 @@
 
 #include "diagnostics/error_report.h"
 #include "driver/driver.h"
+#include "driver/hooks.h"
 #include "executor/fatal.h"
 #include "executor/tasks.h"
 #include "frontend/globals.h"
@@ -36,6 +37,7 @@ void keep_standard_descriptors_taken() {
 FILE *keyboard_stream = stdin;
 
 void qx_startup(long clocks_per_second, long clock_ticks) {
+    WireHooks();
     keep_standard_descriptors_taken();
     clocks_per_sec = clocks_per_second;
     clk_tck = clock_ticks;
@@ -47,7 +49,6 @@ void qx_startup(long clocks_per_second, long clock_ticks) {
     InitFiles();
     TempErrName = "ex.err";
     InitTask();
-    AttachDiagnostics();
 }
 
 void shift_args(int argc, char **argv) {

@@ -11,8 +11,7 @@
 #include <cstdint>
 
 #include "executor/call_stack.h"
-#include "executor/program_load.h"
-#include "executor/tasks.h"
+#include "executor/program.h"
 #include "handoff/handoff.h"
 
 // A routine's saved blocks are one list, newest first, in runs: each task's
@@ -157,6 +156,7 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
 }
 
 // The values of r's cells are released and the cells left free.
+void release_privates(symtab_ptr r);  // out of line
 inline void release_activation(symtab_ptr r) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);

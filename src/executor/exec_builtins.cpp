@@ -10,12 +10,13 @@
 #include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/fatal.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/os_services.h"
 #include "runtime/print.h"
 #include "runtime/printf.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 
 
@@ -61,7 +62,8 @@ object peek4(object x, bool is_signed) {
 }
 
 uint8_t poke_byte(object v) {
-    if (IsInt(v)) return (uint8_t)v;
+    // Memory holds bytes: a character CP866 lacks has none.
+    if (IsInt(v)) return in_unicode_band(v) ? '?' : (uint8_t)v;
     if (IsAtom(v)) return (uint8_t)(int16_t)trunc_to_int32(DblValue(v));
     poked_sequence();
 }
@@ -199,7 +201,7 @@ object Command_Line() {
     s1 *s = NewS1(count);
     object *e = Elems(s);
     int k = 1;
-    for (int i = first; i < Argc; i++) e[k++] = NewString(Argv[i] ? Argv[i] : "");
+    for (int i = first; i < Argc; i++) e[k++] = text_from_system(Argv[i] ? Argv[i] : "");
     if (typed) e[k++] = NewString(file_name_entered_exec);
     return MakeSeq(s);
 }

@@ -8,13 +8,11 @@
 #include "executor/activation.h"
 #include "executor/dispatch.h"
 #include "executor/exec_builtins.h"
-#include "executor/execute.h"
+#include "executor/exec_slow.h"
 #include "executor/fatal.h"
 #include "executor/lookup.h"
 #include "handoff/opcodes.h"
-#include "executor/program_load.h"
-#include "executor/tasks.h"
-#include "handoff/opcodes.h"
+#include "executor/program.h"
 #include "runtime/arithmetic.h"
 #include "terminal/screen.h"
 
@@ -44,85 +42,7 @@ int32_t recover_subscript(object index, s1 *s, bool reading) {
     BadSubscript(index, s->length);
 }
 
-inline symtab_ptr first_private(symtab_ptr r) {
-    symtab_ptr p = sym_next(r);
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-inline symtab_ptr next_private(symtab_ptr p) {
-    p = sym_next(p);
-    return p && p->scope <= SCOPE_LAST_PRIVATE ? p : nullptr;
-}
-
-// The list of a record outside the symbol block (hand-built records; none
-// in a loaded program) is made afresh on each request: every user is done
-// with it before the next request.
-routine_cells *stray_cells = nullptr;
-int stray_capacity = -1;
-
-routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
-    int k = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = to_offset(p);
-    c->privates = k;
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
-    c->count = k;
-    return c;
-}
-
-routine_cells *new_cells(int n) {
-    return (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(uint32_t) * (size_t)(n > 0 ? n : 1));
-}
-
 }  // namespace
-
-routine_cells **routine_cell_table = nullptr;
-uint32_t routine_cell_table_size = 0;
-uint32_t routine_cell_base = 0;
-symtab_ptr last_cells_routine = nullptr;
-const routine_cells *last_cells = nullptr;
-uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
-
-int cell_count(symtab_ptr r) {
-    int n = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) n++;
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) n++;
-    return n;
-}
-
-const routine_cells *find_routine_cells(symtab_ptr r) {
-    if (program_blocks.symbols != routine_cell_base) {
-        // Another program was loaded: the lists describe records that are gone.
-        if (routine_cell_table) {
-            for (uint32_t i = 0; i < routine_cell_table_size; i++) EFree(routine_cell_table[i]);
-            EFree(routine_cell_table);
-        }
-        routine_cell_table = nullptr;
-        routine_cell_table_size = 0;
-        routine_cell_base = program_blocks.symbols;
-    }
-    last_cells_routine = nullptr;
-    uint32_t index = (uint32_t)symbol_index(r);
-    bool in_block = program_blocks.symbols && (int)index >= 1 && (int)index <= symbol_count() &&
-                    symbol_record((int)index) == r;
-    if (!in_block) {
-        int n = cell_count(r);
-        if (n > stray_capacity) {
-            if (stray_cells) EFree(stray_cells);
-            stray_cells = new_cells(n);
-            stray_capacity = n;
-        }
-        return list_cells(r, stray_cells);
-    }
-    if (!routine_cell_table) {
-        routine_cell_table_size = (uint32_t)symbol_count() + 1;
-        routine_cell_table = (routine_cells **)EMalloc(sizeof(routine_cells *) * (size_t)routine_cell_table_size);
-        memset(routine_cell_table, 0, sizeof(routine_cells *) * (size_t)routine_cell_table_size);
-    }
-    routine_cells *c = routine_cell_table[index];
-    if (!c) c = routine_cell_table[index] = list_cells(r, new_cells(cell_count(r)));
-    last_cells_routine = r;
-    last_cells = c;
-    return c;
-}
 
 int32_t recover_rhs_subscript(object index, s1 *s) { return recover_subscript(index, s, true); }
 int32_t recover_lhs_subscript(object index, s1 *s) { return recover_subscript(index, s, false); }
@@ -203,54 +123,6 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
 }
 
 void call_displaced_seq(symtab_ptr r, const object *args) { displace_activation(r, args, r->arg_count); }
-
-void release_privates(symtab_ptr r) { release_activation(r); }
-
-uint32_t bring_task_blocks_forward(symtab_ptr r, int task) {
-    char *const mb = mem_base;
-    uint32_t head = r->saved_privates;
-    saved_block *bottom = block_at(mb, block_at(mb, head)->bottom);
-    while (bottom->next) {
-        uint32_t first = bottom->next;
-        saved_block *run = block_at(mb, first);
-        saved_block *run_bottom = block_at(mb, run->bottom);
-        if (run->task == task) {
-            bottom->next = run_bottom->next;
-            run_bottom->next = head;
-            r->saved_privates = first;
-            return first;
-        }
-        bottom = run_bottom;
-    }
-    return 0;
-}
-
-bool has_saved_block(symtab_ptr r, int task) {
-    char *const mb = mem_base;
-    for (uint32_t b = r->saved_privates; b;) {
-        const saved_block *run = block_at(mb, b);
-        if (run->task == task) return true;
-        b = block_at(mb, run->bottom)->next;
-    }
-    return false;
-}
-
-void restore_privates(symtab_ptr r) {
-    if (!r || r->resident_task == current_task) return;
-    const routine_cells *c = cells_of(r);
-    char *const mb = mem_base;
-    if (r->resident_task != -1) {
-        // The cells hold another task's activation: save it first.
-        saved_block *b = push_saved_block(mb, r, r->resident_task);
-        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(mb, c, k);
-    }
-    saved_block *b = pop_saved_block(mb, r, current_task);
-    if (b) {
-        for (int k = 0; k < c->count; k++) *cell_at(mb, c, k) = b->values[k];
-        free_saved_block(mb, r, b);
-    }
-    r->resident_task = current_task;
-}
 
 symtab_ptr routine_from_id(object id, object args, bool want_function) {
     uint32_t i = get_pos_int("call_proc/call_func", id);

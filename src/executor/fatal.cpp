@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "executor/call_stack.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "handoff/handoff.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/print.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 
@@ -23,7 +24,6 @@ int Executing = 0;
 int gameover = 0;
 int TempErrDiscarded = 0;
 int crash_count = 0;
-std::vector<std::string> warning_list;
 
 void (*report_runtime_failure)(const char *msg, void *var) = nullptr;
 void (*run_crash_routines)() = nullptr;
@@ -45,8 +45,7 @@ bool crash_routines_started() { return crash_count > 0; }
 // The executor's copy of the compilation's warnings.
 int handed_warning_count() { return warning_count; }
 const char *handed_warning(int i) {
-    if (warning_offsets) return (const char *)from_offset(warning_offsets[i]);
-    return i < (int)warning_list.size() ? warning_list[i].c_str() : nullptr;
+    return warning_offsets ? (const char *)from_offset(warning_offsets[i]) : nullptr;
 }
 
 [[noreturn]] void exit_now(int status) {
@@ -136,24 +135,6 @@ void OpenErrFile() {
     if (!TempErrFile) Cleanup(1);
 }
 
-void list_warnings(int count, const char *(*warning)(int), const char *pause) {
-    for (int i = 0; i < count; i++) {
-        if (const char *w = warning(i)) screen_output(stderr, w);
-        if (pause && (i + 1) % 20 == 0) {
-            screen_output(stderr, pause);
-            flush_screen();
-            fflush(stdout);
-            // The program may have left the keyboard in single-key mode,
-            // where a read does not wait.
-            if (in_from_keyb) {
-                clearerr(stdin);
-                echo_wait();
-            }
-            if (getc(stdin) == 'q') break;
-        }
-    }
-}
-
 namespace {
 
 [[noreturn]] void end_run(int status) {
@@ -181,12 +162,10 @@ namespace {
     exit_now(status);
 }
 
-// Installed before main runs: every failure and end of a linked program
-// comes here.
-[[maybe_unused]] const bool failure_entry_installed =
-    (fatal_handler = fail_with_message, cleanup_handler = end_run, true);
-
 }  // namespace
+
+void FailRun(const char *message) { fail_with_message(message); }
+void EndRun(int status) { end_run(status); }
 
 void UserCleanup(int status) { Cleanup(status); }
 

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include "values/failure.h"
 #include "values/object.h"
@@ -18,10 +16,10 @@ extern int gameover;             // the run has ended: a call-back from an exit 
 extern int TempErrDiscarded;     // the report file could not be created: TempErrFile discards the report
 extern int crash_count;          // times the crash routines were started (0 or 1)
 
-// The compilation's warnings, each "Warning: %s\n", without duplicates. The
-// front end appends; the executor's copy (program load's `warning_count` and
-// texts) is what Cleanup lists at the end of a run.
-extern std::vector<std::string> warning_list;
+// The handlers of values/failure.h (wired by driver/hooks.cpp): every
+// failure (FailRun) and every end (EndRun) of a run comes here.
+[[noreturn]] void FailRun(const char *message);
+[[noreturn]] void EndRun(int status);
 
 // RTFatal (values/failure.h) ends here: while Executing, the installed
 // report writer takes over; otherwise the message goes to standard error and
@@ -32,15 +30,15 @@ extern std::vector<std::string> warning_list;
 // returned a sequence. Sets tpc to pc.
 [[noreturn]] void RTFatalType(object *pc, bool returned_sequence = false);
 
-// The in-execution report writer; installed by the diagnostics so that this
-// layer does not depend on them. var is null for a failure with the message
+// The in-execution report writer, the diagnostics' (wired by driver/hooks.cpp,
+// so that this layer does not depend on them). var is null for a failure with the message
 // msg; for a type-check failure it is the variable's executor symbol record
 // and msg opens the failure's text. It must not return.
 extern void (*report_runtime_failure)(const char *msg, void *var);
-// Crash routines; installed by the diagnostics.
+// Crash routines, the diagnostics'.
 extern void (*run_crash_routines)();
-// Profile writer, called from every Cleanup when installed: install it only
-// when some line was compiled with profiling.
+// Profile writer, called from every Cleanup: it writes only when the loaded
+// program has lines compiled with profiling.
 extern void (*write_profile)();
 
 // Creates TempErrName into TempErrFile. When that fails it says so (for a
@@ -50,13 +48,9 @@ void OpenErrFile();
 // Cleanup (values/failure.h) ends here: lost output reported, warnings
 // (paged), profile, terminal restored, exit(status).
 [[noreturn]] void UserCleanup(int status);
-// Lists warnings 0..count-1 on standard error, writing `pause` (when not
-// null) and waiting for a key after every 20th; a 'q' typed at a pause ends
-// the listing.
-void list_warnings(int count, const char *(*warning)(int), const char *pause);
 // SIGINT: ends the run when breaks are allowed, else counts and goes on.
 void INT_Handler(int sig);
-// Installs INT_Handler for the interrupt signal (program load calls it).
+// Installs INT_Handler for the interrupt signal (the start of a run does too).
 void InstallInterruptHandler();
 
 // The failures with a fixed message, for every place that reports them.

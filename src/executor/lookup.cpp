@@ -5,7 +5,7 @@
 #include <string>
 
 #include "executor/call_stack.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "runtime/machine.h"
 
 symtab_ptr *e_routine = nullptr;
@@ -159,6 +159,3 @@ object RoutineShape(object id) {
     Elems(shape)[2] = r->arg_count;
     return MakeSeq(shape);
 }
-
-// Installed before main runs, like the services of program load.
-[[maybe_unused]] const bool routine_shape_installed = (set_machine_service(80, RoutineShape), true);

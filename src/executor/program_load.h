@@ -3,53 +3,14 @@
 
 #include <cstdint>
 
+#include "executor/program.h"
 #include "handoff/handoff.h"
 
-// The blocks of the running program (the front end's `fe` namespace takes
-// that short name). The literal block is released after load, so `literals`
-// is 0 afterwards.
-extern handoff_blocks program_blocks;
+// Loads the hand-off blocks (which become the program's state) and returns
+// the loaded program; fails when it has no top-level code. The dispatcher's
+// opcode words (dispatch.h) must be in place.
+loaded_program LoadProgram(const handoff_blocks &blocks);
 
-// Record i of the symbol block, and the number of a record.
-inline symtab_ptr symbol_record(int i) {
-    return (symtab_ptr)(mem_base + program_blocks.symbols + (uint32_t)sizeof(symtab_entry) * (uint32_t)i);
-}
-inline int symbol_index(const symtab_entry *s) {
-    return (int)((uint32_t)((const char *)s - mem_base - program_blocks.symbols) / (uint32_t)sizeof(symtab_entry));
-}
-inline int symbol_count() { return program_blocks.symbols ? symbol_record(0)->value : 0; }
-
-// The front end's line list has the name `slist`; the executor's records are
-// these.
-extern line_record *exec_slist;
-
-// Settings read from the settings block. The compilation sets the first two
-// as it goes; clocks_per_sec and clk_tck: runtime/os_services.h.
-extern int AnyStatementProfile;  // some line was compiled `with profile`
-extern int AnyTimeProfile;       // some line was compiled `with profile_time`
-extern int exec_sample_size;  // the time-profile sample buffer size
-extern int warning_count;
-extern uint32_t *file_name_offsets;   // [1..F]: offsets of file names; [0] holds F
-extern const char *file_name_entered_exec;
-extern uint32_t *warning_offsets;     // [0..W-1]: offsets of "Warning: ...\n" texts
-
-// Name of file i (1..F) of the running program, or "" when out of range.
-const char *exec_file_name(int i);
-
-extern int TraceOn;
-extern int ProfileOn;
-extern int TraceBeyond;
-// The diagnostics' part of program load (report writer, crash routines,
-// profile writer, trace screen), installed by them at start-up
-// (AttachDiagnostics) so that the executor does not depend on them; null
-// when they are not linked.
-extern void (*load_diagnostics)();
-
-
-object start_backend(object x);
 void fe_set_pointers();
 void symtab_set_pointers();
 void code_set_pointers(object *code);
-void be_init();
-void InitExecute();
-void Execute(object *code);

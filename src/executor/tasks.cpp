@@ -19,7 +19,6 @@
 
 tcb_entry *tcb = nullptr;
 int tcb_size = 0;
-int current_task = 0;
 int rt_first = -1;
 int ts_first = -1;
 double next_task_id = 1.0;
@@ -574,10 +573,6 @@ object task_wake_service(object task_id) {
     stop_waiting(e);
     return 1;
 }
-
-// Installed before main runs, like the services of program load.
-[[maybe_unused]] const bool task_wait_services_installed =
-    (set_machine_service(81, task_wait_service), set_machine_service(82, task_wake_service), true);
 
 bool task_inside_routine(int n) {
     if (n == current_task) return expr_top - expr_stack > (n == 0 ? 2 : 1);

@@ -49,7 +49,7 @@ struct tcb_entry {
 
 extern tcb_entry *tcb;  // entries 0 .. tcb_size-1; the initial task is 0
 extern int tcb_size;
-extern int current_task;
+extern int current_task;  // executor/program.h
 extern int rt_first;    // head of the real-time list, -1 when empty
 extern int ts_first;    // head of the time-shared list, -1 when empty
 extern double next_task_id;

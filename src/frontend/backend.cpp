@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "executor/fatal.h"
-#include "executor/program_load.h"
 #include "frontend/compress.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
-#include "runtime/machine.h"
 
 namespace {
 
@@ -138,7 +135,7 @@ uint32_t write_settings() {
     for (const std::string *s : strings) bytes += s->size() + 1;
     auto *settings = (settings_block *)zeroed(sizeof(settings_block) + sizeof(uint32_t) * strings.size());
     char *text = (char *)EMalloc(bytes);
-    settings->max_stack_per_call = max_stack_per_call;
+    settings->max_stack_per_call = largest_stack_space;
     settings->any_time_profile = AnyTimeProfile;
     settings->any_statement_profile = AnyStatementProfile;
     settings->sample_size = 0;  // time profiling is refused in this build
@@ -178,9 +175,3 @@ object backend_argument(const handoff_blocks &b) {
     return MakeSeq(s);
 }
 
-void BackEnd() {
-    handoff_blocks b = WriteBackEndBlocks();
-    object x = backend_argument(b);
-    DeRef1(machine(65, x));
-    DeRef1(x);
-}

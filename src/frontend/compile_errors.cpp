@@ -9,12 +9,17 @@
 
 #include "frontend/globals.h"
 #include "frontend/source_reader.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 
 int Errors = 0;
 bool fe::CheckMode = false;
 bool fe::WaitAtEnd = true;
+bool fe::QuietMode = false;
+std::vector<fe::compile_diagnostic> fe::Diagnostics;
+bool (*fe::ShouldAbandon)() = nullptr;
+bool fe::Abandoned = false;
 
 namespace {
 
@@ -51,23 +56,32 @@ void write_text(FILE *f, const std::string &text) {
 
 bool at_end_of_file_line() { return reader.ThisLine.size() == 2 && reader.ThisLine[0] == END_OF_FILE_CHAR; }
 
-// "file:line:column: kind: text" at the compiler's position: the column of
-// the last byte the scanner read (where the caret of the normal message
-// stands), or the file's last line at its end-of-file line. A message of
-// several lines becomes one.
-std::string located(const char *kind, std::string text) {
+void one_line(std::string &text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+}
+
+// The diagnostic at the compiler's position: the column of the last byte the
+// scanner read (where the caret of the normal message stands), or the file's
+// last line at its end-of-file line. A message of several lines becomes one.
+fe::compile_diagnostic diagnostic_here(bool error, std::string text) {
     int line = reader.line_number;
     int column = std::max(1, reader.bp - 1);
     if (at_end_of_file_line()) {
         line = std::max(1, reader.line_number - 1);
         column = 1;
     }
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(line) + ":" +
-                                               std::to_string(column) + ": "
+    one_line(text);
+    return fe::compile_diagnostic{error, std::move(text), file_count() > 0 ? reader.current_file_no : 0, line, column};
+}
+
+// "file:line:column: kind: text" at the compiler's position.
+std::string located(const char *kind, std::string text) {
+    fe::compile_diagnostic d = diagnostic_here(false, std::move(text));
+    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(d.line) + ":" +
+                                               std::to_string(d.column) + ": "
                                          : std::string("ostrune: ");
-    return place + kind + ": " + text + "\n";
+    return place + kind + ": " + d.message + "\n";
 }
 
 // The warnings' state in one compilation; StartCompileErrors starts it afresh.
@@ -97,7 +111,7 @@ FILE *open_compile_report() {
     FILE *f = open_report_file(REPORT_FILE);
     if (!f) {
         screen_output(stderr, (std::string("Can't create error message file: ") + REPORT_FILE + "\n").c_str());
-        UserCleanup(1);
+        Cleanup(1);
     }
     return f;
 }
@@ -108,6 +122,13 @@ void StartCompileErrors() {
     Errors = 0;
     warning_list.clear();
     warnings = {};
+    fe::Diagnostics.clear();
+    fe::Abandoned = false;
+}
+
+void fe::Abandon() {
+    Abandoned = true;
+    throw compile_error_reported{};
 }
 
 CompileErrorsUnwind::CompileErrorsUnwind() : was_unwinding_(unwinding) { unwinding = true; }
@@ -119,10 +140,14 @@ void CompileErr(const char *fmt, ...) {
     std::string msg = vformat(fmt, ap);
     va_end(ap);
     Errors++;
+    if (fe::QuietMode) {
+        fe::Diagnostics.push_back(diagnostic_here(true, msg));
+        throw compile_error_reported{};
+    }
     if (fe::CheckMode) {
         show_located_warnings();
         write_text(stderr, located("error", msg));
-        UserCleanup(1);
+        Cleanup(1);
     }
     if (file_count() > 0) msg = CurrentFileName() + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
     FILE *report = open_compile_report();
@@ -164,6 +189,7 @@ void Warning(const char *fmt, ...) {
         warning_list.push_back(std::move(text));
         warnings.seen_count = warning_list.size();
         if (fe::CheckMode) warnings.located_warnings.push_back(located("warning", msg));
+        if (fe::QuietMode) fe::Diagnostics.push_back(diagnostic_here(false, msg));
     }
 }
 
@@ -182,12 +208,12 @@ int ShowWarnings(FILE *f) {
 void FrontEndCleanup(int status) {
     int n = ShowWarnings(nullptr);
     if (n > 0 || Errors > 0) wait_for_enter();
-    UserCleanup(status);
+    Cleanup(status);
 }
 
 void fe::CheckFinish() {
     show_located_warnings();
-    UserCleanup(0);
+    Cleanup(0);
 }
 
 void InternalErr(const char *fmt, ...) {
@@ -195,6 +221,11 @@ void InternalErr(const char *fmt, ...) {
     va_start(ap, fmt);
     std::string msg = vformat(fmt, ap);
     va_end(ap);
+    if (fe::QuietMode) {
+        Errors++;
+        fe::Diagnostics.push_back(diagnostic_here(true, "Internal Error - " + msg));
+        throw compile_error_reported{};
+    }
     std::string text =
         "Internal Error at " + CurrentFileName() + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
     screen_output(stderr, text.c_str());

@@ -3,15 +3,17 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "executor/fatal.h"  // PRINTF_LIKE
+#include "values/failure.h"  // PRINTF_LIKE
 
 extern int Errors;
 
 // No error and no warning yet: at the start of a compilation.
 void StartCompileErrors();
 
-// Inside CompileProgram a compile error, once reported, unwinds to it as this
+// Inside ParseProgram a compile error, once reported, unwinds to it as this
 // exception; elsewhere it ends the run at once.
 struct compile_error_reported {};
 
@@ -40,6 +42,25 @@ extern bool CheckMode;
 extern bool WaitAtEnd;
 // Ends a --check run that compiled: the warnings, then exit status 0.
 [[noreturn]] void CheckFinish();
+
+// The language server's mode: the error and the warnings are kept in
+// Diagnostics, nothing is written anywhere and nothing waits; a compile
+// error unwinds (compile inside ParseProgram only).
+extern bool QuietMode;
+struct compile_diagnostic {
+    bool error;           // else a warning
+    std::string message;  // the system's text, several lines joined into one
+    int file_no;          // 0 when no file was open yet
+    int line;             // within the file, from 1
+    int column;           // 1-based byte of the scanner's line, as --check shows it
+};
+extern std::vector<compile_diagnostic> Diagnostics;
+
+// Asked between source lines; true abandons the compilation (it unwinds like
+// an error, with Abandoned set), for a caller that no longer wants it.
+extern bool (*ShouldAbandon)();
+extern bool Abandoned;
+[[noreturn]] void Abandon();
 }  // namespace fe
 
 // Each formats its message like printf: pass outside text through "%s".

@@ -32,7 +32,15 @@ extern int OpProfileStatement;
 extern int OpProfileTime;
 extern int OpTypeCheck;
 extern int OpWarning;
-// AnyStatementProfile and AnyTimeProfile, which the compilation sets too:
-// executor/program_load.h.
+// Some line was compiled `with profile` / `with profile_time`: set as the
+// compilation goes, reset by InitGlobals; they reach the executor in the
+// settings block.
+extern int AnyStatementProfile;
+extern int AnyTimeProfile;
+
+// The compilation's warnings, each "Warning: %s\n", without duplicates:
+// compile_errors.cpp appends; the hand-off passes them to the executor in the
+// settings block.
+extern std::vector<std::string> warning_list;
 
 void InitGlobals();

@@ -10,7 +10,6 @@
 #include <map>
 #include <sstream>
 
-#include "executor/fatal.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/source_reader.h"
@@ -193,7 +192,7 @@ il_result il_compile(std::string_view source) {
     main_path = "./";
     qxdir = dir;
     if (FILE *main_file = fopen("prog.ex", "rb")) {
-        bool compiled = CompileProgram(main_file);
+        bool compiled = ParseProgram(main_file);
         result.status = compiled ? 0 : 1;
         if (compiled) result.listing = il_listing();
         result.ex_err = ReadFile("ex.err");

@@ -27,7 +27,7 @@ struct il_result {
     std::string warnings;  // the warnings recorded, one "Warning: ...\n" each
 };
 
-// The listing of the program CompileProgram compiled last (for --il too).
+// The listing of the program ParseProgram compiled last (for --il too).
 std::string il_listing();
 
 // Compiles `source` as the main file "prog.ex" of a scratch directory, which

@@ -7,6 +7,7 @@
 
 #include "frontend/compile_errors.h"
 #include "frontend/globals.h"
+#include "frontend/name_index.h"
 #include "frontend/scanner.h"
 #include "frontend/source_encoding.h"
 #include "frontend/source_reader.h"
@@ -48,6 +49,8 @@ int skip_blanks() {
 // one like /dev/zero never ends a line or the file, and reading it would
 // never finish.
 FILE *open_source(const std::string &path) {
+    if (OpenOverlay)
+        if (FILE *overlay = OpenOverlay(path)) return overlay;
     FILE *f = fopen(path.c_str(), "r");
     if (!f) return nullptr;
     struct stat st;
@@ -100,13 +103,16 @@ void IncludeScan() {
         c = skip_blanks();
         if (char_class[c] != CC_LETTER) CompileErr("missing namespace qualifier");
         std::string space;
+        int space_column = reader.bp - 2;
         for (; id_char[c]; c = getch()) space.push_back((char)c);
         ungetch();
         Token t = keyfind(space, -1);
+        if (name_index.recording) NoteName(t.entry, space_column, (int)space.size());
         if (t.number != TK_VARIABLE && t.number != TK_FUNC_NAME && t.number != TK_TYPE_NAME &&
             t.number != TK_PROC_NAME)
             CompileErr("a new namespace identifier is expected here");
         reader.new_include_space = NameSpace_declaration(t.entry);
+        NoteDeclared(t.entry, reader.new_include_space, 0);
     } else {
         ungetch();
     }

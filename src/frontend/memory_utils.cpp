@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "executor/fatal.h"
 #include "runtime/machine.h"
 
 namespace {

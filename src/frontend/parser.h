@@ -49,7 +49,7 @@ struct parser_state {
 };
 extern parser_state parsing;
 
-extern int max_stack_per_call;  // largest stack_space of any routine (executor's global)
+extern int largest_stack_space;  // the largest stack_space of any routine so far
 
 // ---- token stream ----------------------------------------------------------
 Token next_token();
@@ -110,6 +110,7 @@ void SubProg(int kind, int is_global);
 void Global_declaration(int type, int is_global);
 void Private_declaration(int type);
 int SetPrivateScope(int s, int type, int n);
+int SetPrivateScopeOf(int s, int type, int n);  // the same, unrecorded in the name index
 void SetWith(int on);
 [[noreturn]] void not_supported_compile(const char *what);
 void CreateTopLevel();

@@ -3,12 +3,12 @@
 // switching of the code list between the top level and a routine.
 #include <string>
 
-#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/keywords.h"
+#include "frontend/name_index.h"
 #include "frontend/parser.h"
 #include "frontend/scanner.h"
 #include "frontend/source_reader.h"
@@ -16,6 +16,7 @@
 #include "values/cp866.h"
 
 parser_state parsing;
+int largest_stack_space = 0;
 
 namespace {
 
@@ -82,7 +83,7 @@ void LeaveTopLevel() {
 void InitParser() {
     parsing = {};
     MeasureStack();
-    max_stack_per_call = 1;
+    largest_stack_space = 1;
     CreateTopLevel();
     EnterTopLevel();
 }
@@ -114,6 +115,12 @@ void SetWith(int on) {
 }
 
 int SetPrivateScope(int s, int type, int n) {
+    int declared = SetPrivateScopeOf(s, type, n);
+    NoteDeclared(s, declared, parsing.CurrentSub);
+    return declared;
+}
+
+int SetPrivateScopeOf(int s, int type, int n) {
     switch (S(s).scope) {
     case SCOPE_PRIVATE:
     case SCOPE_LOOP_PRIVATE:
@@ -158,6 +165,7 @@ void Global_declaration(int type, int is_global) {
         DefinedYet(s);
         if (S(s).scope == SCOPE_GLOBAL || S(s).scope == SCOPE_BUILTIN)
             s = Shadow(s, 0, 0, TK_VARIABLE, 0);
+        NoteDeclared(tok.entry, s, 0);
         S(s).scope = is_global ? SCOPE_GLOBAL : SCOPE_LOCAL;
         if (type != 0) {
             S(s).mode = MODE_NORMAL;
@@ -198,6 +206,8 @@ void SubProg(int kind, int is_global) {
         if (S(s).scope == SCOPE_BUILTIN) Warning("built-in routine %s() redefined", S(s).name.c_str());
         s = Shadow(s, 0, 0, routine_token, 0);
     }
+    NoteDeclared(tok.entry, s, 0);
+    int header_line = reader.line_number;
     symtab.temps_allocated = 0;
     parsing.CurrentSub = s;
     S(s).scope = is_global ? SCOPE_GLOBAL : SCOPE_LOCAL;
@@ -262,6 +272,7 @@ void SubProg(int kind, int is_global) {
     tok_match(TK_END);
     ExitScope();
     tok_match(kind);
+    NoteRoutineEnd(s, header_line);
 
     if (kind == TK_PROCEDURE) {
         StartSourceLine(1);
@@ -277,7 +288,7 @@ void SubProg(int kind, int is_global) {
         emit_op(OP_MISSING_RETURN);
     }
     S(s).stack_space = parsing.param_num + symtab.temps_allocated;
-    if (S(s).stack_space > max_stack_per_call) max_stack_per_call = S(s).stack_space;
+    if (S(s).stack_space > largest_stack_space) largest_stack_space = S(s).stack_space;
     StraightenBranches();
     EnterTopLevel();
 }

@@ -6,6 +6,7 @@
 #include "frontend/compile_errors.h"
 #include "frontend/emitter.h"
 #include "frontend/globals.h"
+#include "frontend/name_index.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
@@ -367,6 +368,8 @@ void ForStatement() {
         tok.number != TK_PROC_NAME)
         CompileErr("a loop variable name is expected here");
     int lv = tok.entry;
+    const int loop_name = lv;
+    int lv_read = LastNameRead();
     tok_match(TK_EQUALS_SIGN);
     Expr();
     tok_match(TK_TO);
@@ -394,8 +397,10 @@ void ForStatement() {
         }
         S(lv).scope = SCOPE_LOOP_LOCAL;
         S(lv).declared_type = symtab.object_type;
+        NoteDeclared(loop_name, lv, 0, lv_read);
     } else {
-        lv = SetPrivateScope(lv, symtab.object_type, parsing.param_num);
+        lv = SetPrivateScopeOf(lv, symtab.object_type, parsing.param_num);
+        NoteDeclared(loop_name, lv, parsing.CurrentSub, lv_read);
         parsing.param_num += 1;
         S(lv).scope = SCOPE_LOOP_PRIVATE;
     }

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "executor/program_load.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/keywords.h"
+#include "frontend/name_index.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 
@@ -56,6 +56,7 @@ Token name_token() {
     }
     ungetch();
     Token t = keyfind(std::string_view(reader.ThisLine).substr(start, reader.bp - 1 - start), -1);
+    if (name_index.recording) NoteName(t.entry, start, reader.bp - 1 - start);
     if (t.number != TK_NAMESPACE) return t;
 
     // A namespace, then maybe ':' and a name in that namespace's file.
@@ -71,6 +72,7 @@ Token name_token() {
     object space = symtab.SymTab[t.entry].value;
     int space_file = IsInt(space) ? space : 0;
     t = keyfind(std::string_view(reader.ThisLine).substr(second, reader.bp - 1 - second), space_file);
+    if (name_index.recording) NoteName(t.entry, second, reader.bp - 1 - second);
     switch (t.number) {
     case TK_VARIABLE: t.number = TK_QUALIFIED_VAR; break;
     case TK_FUNC_NAME: t.number = TK_QUALIFIED_FUNC; break;

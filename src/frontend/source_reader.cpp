@@ -13,6 +13,7 @@
 #include "terminal/text_encoding.h"
 
 source_state reader;
+FILE *(*OpenOverlay)(const std::string &path) = nullptr;
 
 namespace {
 
@@ -39,6 +40,7 @@ const std::string &CurrentFileName() {
 }
 
 void read_line() {
+    if (fe::ShouldAbandon && fe::ShouldAbandon()) fe::Abandon();
     reader.line_number++;
     reader.gline_number++;
     // A file is decoded whole before its first line is read.

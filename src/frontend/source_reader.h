@@ -66,6 +66,11 @@ struct source_state {
 };
 extern source_state reader;
 
+// When set, asked first for each file the include search tries, by the path
+// it tries: a stream of text that stands in for that file (an editor's
+// unsaved buffer), or null for the file on disk.
+extern FILE *(*OpenOverlay)(const std::string &path);
+
 // The name of the file being read, as file_name holds it; "" before any.
 const std::string &CurrentFileName();
 

@@ -10,10 +10,8 @@
 #include "handoff/opcodes.h"
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
-#include "frontend/globals.h"
 #include "frontend/parser.h"
 #include "frontend/source_reader.h"
-#include "handoff/opcodes.h"
 #include "runtime/compare.h"
 #include "values/cp866.h"
 

@@ -9,8 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 #include "values/failure.h"
+#include "values/utf8.h"
 
 file_info user_file[MAX_USER_FILE];
 object last_r_file_no = NOVALUE;
@@ -44,6 +51,25 @@ size_t line_capacity = 0;
 
 bool is_standard_stream(FILE *f) { return f == stdin || f == stdout || f == stderr; }
 
+// A text-mode file of a UTF-8 program: written as UTF-8, read decoded.
+FILE *open_text_file(const char *path, const char *c_mode) {
+    int flags = c_mode[0] == 'r' ? (c_mode[1] == '+' ? O_RDWR : O_RDONLY)
+              : c_mode[0] == 'w' ? O_WRONLY | O_CREAT | O_TRUNC
+                                 : O_WRONLY | O_CREAT | O_APPEND;
+    int fd = long_open(path, flags);
+    if (fd < 0) return nullptr;
+    return open_utf8_text_stream(fd, c_mode);
+}
+
+// The standard streams' numbers follow EnterWorld's new streams.
+void take_standard_streams() {
+    user_file[0].stream = stdin;
+    if (user_file[1].access) user_file[1].stream = stdout;
+    if (user_file[2].access) user_file[2].stream = stderr;
+    last_r_file_no = last_w_file_no = NOVALUE;
+    last_r_file_ptr = last_w_file_ptr = nullptr;
+}
+
 bool output_lost = false;  // said once: later failures of the same kind add nothing
 
 // The file number of a stream being written, -1 when the program has none.
@@ -76,6 +102,8 @@ void show_output_before_reading() {
 
 }  // namespace
 
+void TakeStandardStreams() { take_standard_streams(); }
+
 void InitFiles() {
     for (auto &f : user_file) f = {nullptr, 0};
     user_file[0] = {stdin, ACCESS_READ};
@@ -83,7 +111,6 @@ void InitFiles() {
     user_file[2] = {stderr, ACCESS_WRITE};
     last_r_file_no = last_w_file_no = NOVALUE;
     last_r_file_ptr = last_w_file_ptr = nullptr;
-    screen_write_failed = output_failed;
 }
 
 object EOpen(object name, object mode) {
@@ -100,10 +127,10 @@ object EOpen(object name, object mode) {
     int fn = 3;
     while (fn < MAX_USER_FILE && user_file[fn].access != 0) fn++;
     if (fn == MAX_USER_FILE) RTFatal("can't open -- too many open files");
-    char name_text[MAX_FILE_NAME + 1];
-    MakeCString(name_text, name);
-    if (strcasecmp(name_text, "con") == 0) con_was_opened = 1;
-    FILE *f = long_fopen(name_text, m->c_mode);
+    std::string name_text = system_text(name);
+    if (strcasecmp(name_text.c_str(), "con") == 0) con_was_opened = 1;
+    FILE *f = in_utf8_world() && !strchr(m->c_mode, 'b') ? open_text_file(name_text.c_str(), m->c_mode)
+                                                         : long_fopen(name_text.c_str(), m->c_mode);
     if (!f) return -1;
     user_file[fn] = {f, m->access};
     return fn;
@@ -130,6 +157,7 @@ void EClose(object n) {
     FILE *stream = f.stream;
     bool written = (f.access & ACCESS_WRITE) != 0 && stream != stderr;
     f = {nullptr, 0};
+    forget_read_ahead(stream);
     // Output lost at any write shows at the latest here.
     bool failed = written && ferror(stream);
     int err = 0;
@@ -158,11 +186,16 @@ int NumberOpen() {
     return count;
 }
 
+namespace {
+bool last_r_file_utf8 = false;  // the cached file is a UTF-8 edge
+}
+
 FILE *read_stream(object n) {
     if (n == last_r_file_no) return last_r_file_ptr;
     FILE *f = which_file(n, ACCESS_READ);
     last_r_file_no = IsInt(n) ? n : NOVALUE;
     last_r_file_ptr = f;
+    last_r_file_utf8 = speaks_utf8(f);
     return f;
 }
 
@@ -192,10 +225,90 @@ FILE *prepare_read(object n) {
     return f;
 }
 
+// The echo of a decoded line, as the screen image holds it: one cell a
+// character.
+void record_typed_line(object line) {
+    const s1 *s = SeqPtr(line);
+    std::string cells;
+    cells.reserve((size_t)s->length);
+    for (int i = 1; i <= s->length; i++) cells.push_back((char)doChar(Elems(s)[i]));
+    record_typed_text(cells.data(), cells.size());
+}
+
+// getc at a UTF-8 edge: one character, whose first byte was `first`. Bytes
+// that do not make a UTF-8 character leave the first one to stand for
+// itself (CP866). Standard input goes character by character: a reader on
+// the other side may be waiting for what it has sent so far.
+object finish_character(FILE *f, int first) {
+    unsigned char bytes[4] = {(unsigned char)first};
+    size_t have = 1;
+    for (;;) {
+        char32_t c;
+        int len = utf8::decode_one(bytes, have, &c);
+        if (len > 0) return utf8::element_of(c);
+        if (len == 0 || have == sizeof bytes) break;
+        int next = getc_unlocked(f);
+        if (next == EOF) break;
+        bytes[have++] = (unsigned char)next;
+    }
+    clearerr(f);  // an end of file found here is met again by the next read
+    while (have > 1) ungetc(bytes[--have], f);
+    return first;
+}
+
+// A text-mode file of a UTF-8 program is read by getc a line ahead, so that
+// the whole line decides, as for gets, whether it is UTF-8 or CP866.
+struct line_ahead {
+    FILE *stream;
+    std::vector<object> elements;
+    size_t next;
+    bool utf8;  // the line was UTF-8: each element is its UTF-8 form in the file
+};
+std::vector<line_ahead> lines_ahead;
+
+line_ahead *ahead_of(FILE *f) {
+    for (line_ahead &a : lines_ahead)
+        if (a.stream == f) return &a;
+    return nullptr;
+}
+
+object getc_by_line(FILE *f) {
+    line_ahead *a = ahead_of(f);
+    if (a && a->next < a->elements.size()) return a->elements[a->next++];
+    ssize_t n = getline(&line_buffer, &line_capacity, f);
+    if (n <= 0) return -1;
+    if (!a) {
+        lines_ahead.push_back({f, {}, 0, false});
+        a = &lines_ahead.back();
+    }
+    object line = line_from_utf8_edge(line_buffer, (size_t)n);
+    const s1 *s = SeqPtr(line);
+    a->elements.assign(Elems(s) + 1, Elems(s) + 1 + s->length);
+    a->utf8 = utf8::is_valid(std::string_view(line_buffer, (size_t)n));
+    a->next = 0;
+    DeRef1(line);
+    return a->elements[a->next++];
+}
+
+// The rest of a line getc read ahead, for gets; -1 when there is none.
+object rest_of_line_ahead(FILE *f) {
+    line_ahead *a = ahead_of(f);
+    if (!a || a->next >= a->elements.size()) return -1;
+    size_t count = a->elements.size() - a->next;
+    s1 *s = NewS1((int64_t)count);
+    for (size_t i = 0; i < count; i++) Elems(s)[i + 1] = a->elements[a->next + i];
+    a->next = a->elements.size();
+    return MakeSeq(s);
+}
+
 }  // namespace
 
 object EGets(object n) {
     FILE *f = prepare_read(n);
+    if (last_r_file_utf8 && !lines_ahead.empty()) {
+        object rest = rest_of_line_ahead(f);
+        if (rest != -1) return rest;
+    }
     int c = getc_unlocked(f);
     if (c == EOF) return -1;
     // The first LINE_CHUNK bytes are read by hand; a longer line goes on
@@ -209,9 +322,21 @@ object EGets(object n) {
         chunk[len++] = (char)c;
     }
     bool typed = f == stdin && in_from_keyb;
-    if (typed) record_typed_text(chunk, (size_t)len);
+    bool utf8 = last_r_file_utf8;
+    if (typed && !utf8) record_typed_text(chunk, (size_t)len);
     object line;
-    if (len == LINE_CHUNK && chunk[len - 1] != '\n') {
+    if (utf8) {
+        // Decoded as one line: a character is never cut by the chunk.
+        if (len == LINE_CHUNK && chunk[len - 1] != '\n') {
+            std::string text(chunk, (size_t)len);
+            ssize_t rest = getline(&line_buffer, &line_capacity, f);
+            if (rest > 0) text.append(line_buffer, (size_t)rest);
+            line = line_from_utf8_edge(text.data(), text.size());
+        } else {
+            line = line_from_utf8_edge(chunk, (size_t)len);
+        }
+        if (typed) record_typed_line(line);
+    } else if (len == LINE_CHUNK && chunk[len - 1] != '\n') {
         ssize_t rest = getline(&line_buffer, &line_capacity, f);
         if (rest < 0) rest = 0;
         if (typed) record_typed_text(line_buffer, (size_t)rest);
@@ -229,13 +354,16 @@ object EGets(object n) {
 
 object EGetc(object n) {
     FILE *f = prepare_read(n);
+    if (last_r_file_utf8 && !is_standard_stream(f)) return getc_by_line(f);
     int c = getc_unlocked(f);
     if (c == EOF) return -1;
+    object x = c;
+    if (c >= 0x80 && last_r_file_utf8) x = finish_character(f, c);
     if (f == stdin && in_from_keyb) {
-        char typed = (char)c;
+        char typed = (char)doChar(x);
         record_typed_text(&typed, 1);
     }
-    return (unsigned char)c;
+    return x;
 }
 
 void output_failed(FILE *f, int err) {
@@ -267,6 +395,22 @@ int check_program_output(int status, bool failed) {
         return status;
     }
     return status;
+}
+
+int64_t read_ahead_bytes(FILE *f) {
+    const line_ahead *a = ahead_of(f);
+    if (!a) return 0;
+    int64_t bytes = 0;
+    for (size_t i = a->next; i < a->elements.size(); i++) {
+        char form[4];
+        bytes += a->utf8 ? utf8::encode_element(a->elements[i], form) : 1;
+    }
+    return bytes;
+}
+
+void forget_read_ahead(FILE *f) {
+    for (size_t i = 0; i < lines_ahead.size(); i++)
+        if (lines_ahead[i].stream == f) lines_ahead.erase(lines_ahead.begin() + (ptrdiff_t)i);
 }
 
 FILE *long_fopen(const char *path, const char *mode) { return fopen(path, mode); }

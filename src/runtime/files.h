@@ -27,7 +27,7 @@ extern FILE *last_r_file_ptr;
 extern object last_w_file_no;
 extern FILE *last_w_file_ptr;
 
-void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed; installs output_failed
+void InitFiles();  // start-up: 0, 1, 2 open, 3..39 closed
 
 object EOpen(object name, object mode);  // 3..39, or -1 when fopen fails
 void EClose(object n);
@@ -43,17 +43,28 @@ FILE *read_stream(object n);
 FILE *write_stream(object n);
 
 object EGets(object n);  // the next line (with its '\n'), or -1 at end of file
-object EGetc(object n);  // the next byte 0..255, or -1 at end of file
+// The next byte 0..255, or -1 at end of file; at a UTF-8 edge the next
+// character (a band value for one CP866 lacks).
+object EGetc(object n);
 
 // A write by the program to stream f failed with errno err (0 when not
 // known): the output is lost. Said once, as a failure of the run; a reader
 // that has gone away (EPIPE) ends the run quietly instead, as command-line
 // tools end. Standard error is left alone: there is nowhere left to say it.
 void output_failed(FILE *f, int err);
+// The standard streams' numbers after EnterWorld put new streams in their
+// place (terminal/text_encoding.h's on_world_entered).
+void TakeStandardStreams();
 // End of run: flushes what the program wrote and fails the run on lost
 // output; a run that has already failed only gets a line about it. The
 // status to end with.
 int check_program_output(int status, bool failed);
+
+// getc reads a text-mode file of a UTF-8 program a line ahead (the whole
+// line decides whether it is UTF-8, as for gets): the bytes read ahead and
+// not handed out yet (where counts the file's bytes), and their end (seek).
+int64_t read_ahead_bytes(FILE *f);
+void forget_read_ahead(FILE *f);
 
 FILE *long_fopen(const char *path, const char *mode);
 int long_open(const char *path, int flags);

@@ -11,6 +11,7 @@
 
 #include "runtime/machine_io.h"
 #include "runtime/random.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 #include "values/failure.h"
 
@@ -19,7 +20,7 @@ int control_c_count = 0;
 
 namespace {
 
-constexpr int MAX_SERVICE = 82;
+constexpr int MAX_SERVICE = MAX_MACHINE_SERVICE;
 machine_service services[MAX_SERVICE + 1];
 
 [[noreturn]] void not_supported(const char *name) {
@@ -114,9 +115,15 @@ object builtin_service(int code, object arg) {
         free(atom_address("free", arg));
         return 1;
     case 23: {
-        char buf[257];
-        if (!getcwd(buf, sizeof buf)) RTFatal("current directory not available");
-        return NewString(buf);
+        // Up to 256 characters, each up to four bytes of UTF-8.
+        char buf[4 * 256 + 1];
+        if (!getcwd(buf, in_utf8_world() ? sizeof buf : 257)) RTFatal("current directory not available");
+        object dir = text_from_system(buf);
+        if (SeqPtr(dir)->length > 256) {
+            DeRef1(dir);
+            RTFatal("current directory not available");
+        }
+        return dir;
     }
     case 25:
         return _gettextposition();
@@ -168,9 +175,7 @@ object builtin_service(int code, object arg) {
         return 3;
     case 63: {
         if (!IsSequence(arg) || SeqPtr(arg)->length > 1039) return 0;
-        char buf[1040];
-        MakeCString(buf, arg);
-        return chdir(buf) == 0;
+        return chdir(system_text(arg).c_str()) == 0;
     }
     case 64: {
         // A negative count sleeps not at all (not ~136 years).
@@ -215,7 +220,8 @@ double machine_atom(object a) {
 void machine_not_supported(int code) { RTFatal("machine_proc/func(%d,...) not supported", code); }
 
 void set_machine_service(int code, machine_service service) {
-    if (code >= 0 && code <= MAX_SERVICE) services[code] = service;
+    if (code < 0 || code > MAX_SERVICE) RTFatal("machine service %d is not in 0..%d", code, MAX_SERVICE);
+    services[code] = service;
 }
 
 object machine(object code, object arg) {

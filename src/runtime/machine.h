@@ -14,6 +14,10 @@ extern int control_c_count;  // interrupts counted while breaks are off
 // crash routines, shared libraries, the front end's hand-off…) plugs in
 // here; it replaces the default of that code.
 typedef object (*machine_service)(object arg);
+// The highest code of machine_proc/func.
+constexpr int MAX_MACHINE_SERVICE = 82;
+// Installs the service of code 0..MAX_MACHINE_SERVICE; any other code stops
+// the start with a message.
 void set_machine_service(int code, machine_service service);
 
 // For the services: element i of an argument sequence, failing with

@@ -14,7 +14,9 @@
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/os_services.h"
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 #include "values/failure.h"
 
 namespace {
@@ -36,10 +38,10 @@ object dir_entry(const char *name, const char *path) {
     struct stat st;
     bool ok = stat(path, &st) == 0;
     object attr = NewString(ok && S_ISDIR(st.st_mode) ? "d" : "");
-    if (!ok) return seq_of({NewString(name), attr, 0, 0, 0, 0, 0, 0, 0});
+    if (!ok) return seq_of({text_from_system(name), attr, 0, 0, 0, 0, 0, 0, 0});
     struct tm tmv;
     localtime_r(&st.st_mtime, &tmv);
-    return seq_of({NewString(name), attr, MakeInt64((int64_t)st.st_size), tmv.tm_year + 1900, tmv.tm_mon + 1,
+    return seq_of({text_from_system(name), attr, MakeInt64((int64_t)st.st_size), tmv.tm_year + 1900, tmv.tm_mon + 1,
                    tmv.tm_mday, tmv.tm_hour, tmv.tm_min, tmv.tm_sec});
 }
 
@@ -83,24 +85,23 @@ object write_cells(object arg) {
 object Dir(object name) {
     if (!IsSequence(name)) RTFatal("name for dir() must be a sequence");
     if (SeqPtr(name)->length > 255) RTFatal("name for dir() is too long");
-    char path[256];
-    MakeCString(path, name);
+    std::string path = system_text(name);
     struct stat st;
-    if (stat(path, &st) != 0) return -1;
+    if (stat(path.c_str(), &st) != 0) return -1;
     std::vector<object> list;
     if (S_ISDIR(st.st_mode)) {
-        DIR *d = opendir(path);
+        DIR *d = opendir(path.c_str());
         if (!d) return -1;
         while (struct dirent *e = readdir(d)) {
-            std::string full = std::string(path) + "/" + e->d_name;
+            std::string full = path + "/" + e->d_name;
             list.push_back(dir_entry(e->d_name, full.c_str()));
         }
         closedir(d);
     } else {
-        const char *base = path;
-        for (const char *q = path; *q; q++)
+        const char *base = path.c_str();
+        for (const char *q = base; *q; q++)
             if (*q == '/' || *q == '\\') base = q + 1;
-        list.push_back(dir_entry(base, path));
+        list.push_back(dir_entry(base, path.c_str()));
     }
     return list_of(list);
 }
@@ -114,14 +115,17 @@ object machine_io(int code, object arg) {
     case 19: {
         FILE *f = open_stream(machine_element(arg, 1), "file must be open for seek()");
         uint32_t pos = get_pos_int("seek", machine_element(arg, 2));
+        forget_read_ahead(f);
         int r = pos == 0xFFFFFFFFu ? fseek(f, 0, SEEK_END) : fseeko(f, (off_t)pos, SEEK_SET);
         return r == 0 ? 0 : -1;
     }
     case 20: {
         FILE *f = open_stream(arg, "file must be open for where()");
+        // Text waiting in a UTF-8 file's buffer is not yet the bytes it will be.
+        if (speaks_utf8(f)) fflush(f);
         off_t at = ftello(f);
         if (at < 0) RTFatal("where() failed on this file");
-        return MakeInt64((int64_t)at);
+        return MakeInt64((int64_t)at - read_ahead_bytes(f));
     }
     case 22:
         return Dir(arg);
@@ -139,11 +143,11 @@ object machine_io(int code, object arg) {
     case 61: {
         FILE *f = open_stream(machine_element(arg, 1), "file must be open for lock_file()");
         int kind = get_int(machine_element(arg, 2));
-        return flock(fileno(f), (kind == 1 ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+        return flock(descriptor_of(f), (kind == 1 ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
     }
     case 62: {
         FILE *f = open_stream(machine_element(arg, 1), "file must be open for unlock_file()");
-        flock(fileno(f), LOCK_UN);
+        flock(descriptor_of(f), LOCK_UN);
         return 1;
     }
     default:

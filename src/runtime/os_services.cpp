@@ -11,10 +11,12 @@
 #include <ctime>
 #include <string>
 
+#include "runtime/text_edges.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/cp866_table.h"
 #include "values/failure.h"
+#include "values/text_world.h"
 #include "values/utf8.h"
 
 long clocks_per_sec = 1000000;
@@ -23,14 +25,6 @@ long clk_tck = 100;
 namespace {
 
 constexpr int MAX_COMMAND = 1039;
-
-// A sequence as a C string of any length.
-std::string to_c_string(object s) {
-    s1 *p = SeqPtr(s);
-    std::string text((size_t)p->length, '\0');
-    MakeCString(text.data(), s);
-    return text.c_str();  // stops at an embedded 0, as the C library would
-}
 
 // Before a shell command the terminal gets its own settings back and sees
 // everything written so far.
@@ -58,7 +52,8 @@ int read_key_byte() {
 
 // The rest of a UTF-8 character whose first byte was typed: a terminal
 // sends a character's bytes together, so they are waited for only briefly.
-// The character comes back as its CP866 byte, or '?'.
+// The character comes back as its CP866 byte; one CP866 lacks as '?', or
+// in a UTF-8 program as its band value.
 int finish_typed_character(int first) {
     constexpr int CONTINUATION_WAIT_MS = 100;
     unsigned char bytes[4] = {(unsigned char)first};
@@ -68,7 +63,7 @@ int finish_typed_character(int first) {
         int len = utf8::decode_one(bytes, have, &c);
         if (len > 0) {
             int b = cp866::byte_of(c);
-            return b < 0 ? '?' : b;
+            return b >= 0 ? b : in_utf8_world() ? UNICODE_BAND + (int)c : '?';
         }
         if (len == 0 || have == sizeof bytes) return '?';
         struct pollfd p = {0, POLLIN, 0};
@@ -79,13 +74,31 @@ int finish_typed_character(int first) {
     }
 }
 
+// The same for a character whose bytes the standard input stream holds.
+int finish_buffered_character(int first) {
+    unsigned char bytes[4] = {(unsigned char)first};
+    size_t have = 1;
+    for (;;) {
+        char32_t c;
+        int len = utf8::decode_one(bytes, have, &c);
+        if (len > 0) return utf8::element_of(c);
+        if (len == 0 || have == sizeof bytes || !stdin_has_buffered_bytes()) return '?';
+        bytes[have++] = (unsigned char)getc(stdin);
+    }
+}
+
 }  // namespace
 
 int nodelaych(int wait) {
     flush_screen();
     fflush(stdout);
     noecho(wait);
-    if (stdin_has_buffered_bytes()) return (unsigned char)getc(stdin);
+    if (stdin_has_buffered_bytes()) {
+        int c = (unsigned char)getc(stdin);
+        // Bytes the stream holds are UTF-8 as typed in a UTF-8 program.
+        if (c >= 0x80 && in_utf8_world()) return finish_buffered_character(c);
+        return c;
+    }
     // Standard input that is not a terminal ignores the key modes, so a
     // read that must not wait is polled first.
     if (!wait && !in_from_keyb) {
@@ -134,8 +147,8 @@ void key_gets(char *buffer, size_t size) {
 
 object EGetEnv(object name) {
     if (!IsSequence(name)) RTFatal("argument to getenv must be a sequence");
-    const char *value = getenv(to_c_string(name).c_str());
-    return value ? NewString(value) : -1;
+    const char *value = getenv(system_text(name).c_str());
+    return value ? text_from_system(value) : -1;
 }
 
 void system_call(object command, object mode) {
@@ -143,7 +156,7 @@ void system_call(object command, object mode) {
     if (!IsAtom(mode)) RTFatal("second argument of system() must be an atom");
     if (SeqPtr(command)->length > MAX_COMMAND) RTFatal("system() command is too long");
     int wait = get_int(mode);
-    std::string text = to_c_string(command);
+    std::string text = system_text(command);
     prepare_for_command();
     int status = system(text.c_str());
     (void)status;
@@ -155,7 +168,7 @@ object system_exec_call(object command, object mode) {
     if (!IsAtom(mode)) RTFatal("second argument of system_exec() must be an atom");
     if (SeqPtr(command)->length > MAX_COMMAND) return -1;
     int wait = get_int(mode);
-    std::string text = to_c_string(command);
+    std::string text = system_text(command);
     prepare_for_command();
     int status = system(text.c_str());
     if (wait == 1) get_key(1);

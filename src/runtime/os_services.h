@@ -22,6 +22,6 @@ object system_exec_call(object command, object mode);  // `system_exec`: the wai
 object Date();                                      // 8-element sequence
 double current_time();                              // elapsed seconds (times() clock)
 
-// Set at start-up and again by program load.
+// Set at start-up and again at the start of a run (executor/run.cpp).
 extern long clocks_per_sec;
 extern long clk_tck;

@@ -18,6 +18,7 @@
 
 #include "runtime/print.h"
 #include "runtime/print_platform.h"
+#include "runtime/text_edges.h"
 #include "values/failure.h"
 
 namespace {
@@ -135,6 +136,12 @@ struct printf_run {
         literal[literal_len++] = c;
         if (literal_len == LITERAL_RUN) flush_literal();
     }
+    // A character CP866 lacks (or a byte of the byte band) in the format.
+    void add_band(object c) {
+        flush_literal();
+        screen_output_character(out, c);
+    }
+    void string_with_bands(const std::string &middle, object v);
 
     // Fails with what was gathered so far on its way out.
     [[noreturn]] void fail(const std::string &message) {
@@ -150,6 +157,47 @@ struct printf_run {
         write(text);
     }
 };
+
+bool holds_band(object v) {
+    if (IsAtom(v)) return is_band_element(v);
+    const s1 *s = SeqPtr(v);
+    const object *e = Elems(s);
+    for (int i = 1; i <= s->length; i++)
+        if (is_band_element(e[i])) return true;
+    return false;
+}
+
+// "%s" of a text holding band elements: C would count their bytes, so the
+// width and the precision are counted here, in elements (the text ends at
+// a 0 element, as a C string does).
+void printf_run::string_with_bands(const std::string &middle, object v) {
+    bool left = false;
+    size_t i = 0;
+    while (i < middle.size() && (middle[i] == '-' || middle[i] == '+' || middle[i] == '0')) left |= middle[i++] == '-';
+    size_t width = 0, precision = SIZE_MAX;
+    for (; i < middle.size() && middle[i] >= '0' && middle[i] <= '9'; i++) width = width * 10 + (size_t)(middle[i] - '0');
+    if (i < middle.size() && middle[i] == '.') {
+        precision = 0;
+        for (i++; i < middle.size(); i++) precision = precision * 10 + (size_t)(middle[i] - '0');
+    }
+    const object one[2] = {0, v};  // an atom is a text of one character
+    const object *e = IsAtom(v) ? one : Elems(SeqPtr(v));
+    size_t length = 0, limit = IsAtom(v) ? 1 : (size_t)SeqPtr(v)->length;
+    while (length < limit && length < precision && (is_band_element(e[length + 1]) || doChar(e[length + 1]) != 0))
+        length++;
+    auto pad = [&]() {
+        for (size_t k = length; k < width; k++) add_literal(' ');
+    };
+    if (!left) pad();
+    for (size_t k = 1; k <= length; k++) {
+        if (is_band_element(e[k]))
+            add_band(e[k]);
+        else
+            add_literal((char)doChar(e[k]));
+    }
+    if (left) pad();
+    flush_literal();
+}
 
 void printf_run::convert(const std::string &directive, object v) {
     char conv = directive.back();
@@ -216,6 +264,10 @@ void printf_run::convert(const std::string &directive, object v) {
         return;
     }
     default: {  // 's'
+        if (holds_band(v)) {
+            string_with_bands(middle, v);
+            return;
+        }
         size_t length = IsSequence(v) ? (size_t)SeqPtr(v)->length : 1;
         char *text = string_arg.reserve(length + 1);
         MakeCString(text, v);
@@ -241,7 +293,9 @@ object EPrintf(object file, object format, object values) {
     run.out = write_stream(file);
     buffer_screen();
 
-    if (IsAtom(format)) {
+    if (is_band_element(format)) {
+        run.add_band(format);
+    } else if (IsAtom(format)) {
         char one[2] = {(char)doChar(format), 0};
         run.write(one);
     } else {
@@ -252,6 +306,10 @@ object EPrintf(object file, object format, object values) {
         int next_value = 1;
         std::string directive;
         for (int i = 1; i <= flen; i++) {
+            if (is_band_element(fe[i])) {
+                run.add_band(fe[i]);
+                continue;
+            }
             int c = doChar(fe[i]);
             if (c != '%') {
                 run.add_literal((char)c);

@@ -7,11 +7,16 @@
 
 #include "runtime/print_platform.h"
 #include "runtime/printf.h"
+#include "runtime/text_edges.h"
 #include "values/failure.h"
 
 namespace {
 
 constexpr int PUTS_CHUNK = 1039;
+
+// A character CP866 lacks, or a byte of the byte band: the character at a
+// UTF-8 edge, '?' (that byte) elsewhere.
+void write_band(FILE *f, object c) { screen_output_character(f, c); }
 
 }  // namespace
 
@@ -28,6 +33,10 @@ void EPuts(object file, object x) {
 
     char chunk[PUTS_CHUNK + 1];
     if (IsAtom(x)) {
+        if (is_band_element(x)) {
+            write_band(f, x);
+            return;
+        }
         chunk[0] = (char)doChar(x);
         chunk[1] = 0;
         if (via_terminal)
@@ -41,12 +50,21 @@ void EPuts(object file, object x) {
     int length = s->length;
     for (int i = 1; i <= length;) {
         int n = 0;
-        while (n < PUTS_CHUNK && i <= length) chunk[n++] = (char)doChar(e[i++]);
-        if (via_terminal) {
+        object band = 0;  // a band element that ended the chunk
+        while (n < PUTS_CHUNK && i <= length) {
+            object c = e[i++];
+            if (is_band_element(c)) {
+                band = c;
+                break;
+            }
+            chunk[n++] = (char)doChar(c);
+        }
+        if (n > 0 && via_terminal) {
             chunk[n] = 0;
             screen_output(f, chunk);
-        } else if (fwrite(chunk, 1, (size_t)n, f) != (size_t)n) {
+        } else if (n > 0 && fwrite(chunk, 1, (size_t)n, f) != (size_t)n) {
             output_failed(f, errno);
         }
+        if (band) write_band(f, band);
     }
 }

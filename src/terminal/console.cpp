@@ -105,6 +105,11 @@ void InitInOut() {
     err_to_screen = isatty(2);
     screen_line = 1;
     screen_col = 1;
+    // NO_COLOR set to anything: the user wants no colour codes, in either world.
+    const char *no_color = getenv("NO_COLOR");
+    colors_off = no_color && *no_color;
+    // QXENCODING=utf8 settles the world outright, before anything is read.
+    if (qx_encoding == encoding_mode::UTF8) EnterWorld(text_world::UTF8);
 }
 
 void InitGraphics() {

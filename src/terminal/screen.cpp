@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "terminal/debug_log.h"
+#include "terminal/text_encoding.h"
+#include "values/utf8.h"
 #include "values/failure.h"
 
 screen_image_t screen_image;
@@ -27,6 +29,7 @@ char *collect = nullptr;
 int collect_next = 0, collect_free = 0;
 FILE *term_out = stdout;
 bool colors_were_set = false;
+bool colors_off = false;
 
 namespace {
 
@@ -66,6 +69,46 @@ void collect_text(const char *text) {
     collect_next += (int)n;
     collect_free -= (int)n;
     collect[collect_next] = 0;
+}
+
+// A band element inside the collected text: a 0 byte (which no text
+// piece holds) and the value's place past UNICODE_BAND in three bytes.
+bool collected_bands = false;
+
+void collect_band(int32_t v) {
+    uint32_t place = (uint32_t)(v - UNICODE_BAND);
+    char mark[4] = {0, (char)(place >> 16), (char)(place >> 8), (char)place};
+    collect_text("");  // the buffer exists
+    if ((size_t)collect_next + 1 > (size_t)MAX_SEQ_LENGTH) SpaceNeeded();
+    if (collect_free < 4) {
+        size_t size = (size_t)collect_next + 4 + 201;
+        collect = (char *)ERealloc(collect, size);
+        collect_free = (int)(size - 1 - (size_t)collect_next);
+    }
+    memcpy(collect + collect_next, mark, 4);
+    collect_next += 4;
+    collect_free -= 4;
+    collect[collect_next] = 0;
+    collected_bands = true;
+}
+
+object collected_with_bands() {
+    size_t elements = 0;
+    for (int i = 0; i < collect_next; i += collect[i] == 0 ? 4 : 1) elements++;
+    s1 *s = NewS1((int64_t)elements);
+    object *e = Elems(s) + 1;
+    for (int i = 0; i < collect_next;) {
+        unsigned char b = (unsigned char)collect[i];
+        if (b != 0) {
+            *e++ = b;
+            i++;
+            continue;
+        }
+        const unsigned char *m = (const unsigned char *)collect + i + 1;
+        *e++ = UNICODE_BAND + (int32_t)(((uint32_t)m[0] << 16) | ((uint32_t)m[1] << 8) | m[2]);
+        i += 4;
+    }
+    return MakeSeq(s);
 }
 
 void write_pending() {
@@ -175,18 +218,21 @@ void echo_cell(unsigned char c) {
 }  // namespace
 
 void emit_fg(int c) {
+    if (colors_off) return;
     colors_were_set = true;
     fputs((c & 8) ? "\033[1m" : "\033[22m", term_out);
     fprintf(term_out, "\033[3%dm", c & 7);
 }
 
 void emit_bg(int c) {
+    if (colors_off) return;
     colors_were_set = true;
     fprintf(term_out, "\033[4%dm", c & 7);
 }
 
 object take_collected() {
-    object s = collect ? NewStringN(collect, (size_t)collect_next) : NewString("");
+    object s = !collect ? NewString("") : collected_bands ? collected_with_bands() : NewStringN(collect, (size_t)collect_next);
+    collected_bands = false;
     if (collect) EFree(collect);
     collect = nullptr;
     collect_next = collect_free = 0;
@@ -214,6 +260,43 @@ void screen_output(FILE *file, const char *text) {
     // that came before them.
     if (file == stderr) fflush(stdout);
     if (fputs(text, file) == EOF && screen_write_failed) screen_write_failed(file, errno);
+}
+
+void screen_output_character(FILE *file, int32_t v) {
+    if (file == DOING_SPRINTF) {
+        collect_band(v);
+        return;
+    }
+    bool to_terminal = out_to_screen &&
+                       (file == nullptr || file == stdout || (file == stderr && err_to_screen));
+    FILE *dest = to_terminal ? term_out : file ? file : stdout;
+    if (!speaks_utf8(dest)) {
+        // A CP866 edge has no such character; a byte of the byte band is that byte.
+        char one[2] = {in_byte_band(v) ? (char)(v - BYTE_BAND) : '?', 0};
+        screen_output(file, one);
+        return;
+    }
+    char bytes[4];
+    int n = utf8::encode_element(v, bytes);
+    if (!to_terminal) {
+        if (current_screen != MAIN_SCREEN && con_was_opened) leave_trace_if_showing();
+        if (dest == stderr) fflush(stdout);
+        write_through(dest, bytes, (size_t)n);
+        return;
+    }
+    // The cells the terminal gives it; the image, which holds CP866, keeps
+    // '?' in the first and blanks in the rest.
+    leave_trace_if_showing();
+    int width = in_unicode_band(v) ? utf8::display_width((char32_t)(v - UNICODE_BAND)) : 1;
+    if (width > 0 && screen_col + pending_len + width - 1 > col_max) {
+        if (!wrap_around) return;
+        write_pending();
+        wrap_line();
+    }
+    write_pending();
+    write_through(term_out, bytes, (size_t)n);
+    fflush(term_out);
+    for (int k = 0; k < width; k++) record_cell(screen_line, screen_col++, k == 0 ? '?' : ' ');
 }
 
 void expand_tabs(const char *text) {

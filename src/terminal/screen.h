@@ -50,12 +50,13 @@ extern int color_trace;              // the trace screen shows colours
 // 1 while the program's own screen is shown; the trace screen sets another value.
 constexpr int MAIN_SCREEN = 1;
 extern int current_screen;
-// Switches back from the trace screen, when one is showing; installed by it.
+// Switches back from the trace screen, when one is showing (the trace
+// screen's; every hook here is wired by driver/hooks.cpp).
 extern void (*leave_trace_screen)();
 // The same at the end of a run: whatever the trace screen was doing.
 extern void (*end_trace_screen)();
 extern int con_was_opened;  // a file named "con" (any case) has been opened
-// A write to stream f failed with errno err; installed by the file table
+// A write to stream f failed with errno err: the file table's
 // (runtime/files.h: output_failed), which knows the program's file numbers.
 extern void (*screen_write_failed)(FILE *f, int err);
 
@@ -73,6 +74,11 @@ extern struct termios savetty, newtty;
 
 // `file`: a C stream, null for the screen, or DOING_SPRINTF.
 void screen_output(FILE *file, const char *text);
+// One element of the band of characters CP866 lacks, or of the byte band
+// (values/text_world.h), to the same places as screen_output: a UTF-8 edge
+// gets the character (one cell on the screen), sprintf's text keeps the
+// element, any other edge gets '?' (a byte-band element: its byte).
+void screen_output_character(FILE *file, int32_t v);
 void expand_tabs(const char *text);
 void flush_screen();   // must_flush = 1 and write pending text
 void buffer_screen();  // must_flush = 0
@@ -95,6 +101,7 @@ void screen_show();
 void emit_fg(int color);
 void emit_bg(int color);
 extern bool colors_were_set;  // a colour code has been written to the terminal
+extern bool colors_off;       // NO_COLOR is set: emit_fg and emit_bg write nothing
 
 // A stream that takes every write and keeps nothing (null when none can be
 // made); it needs no descriptor.

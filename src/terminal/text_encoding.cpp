@@ -13,10 +13,15 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <strings.h>
+#include <utility>
+#include <vector>
 
+#include "terminal/screen.h"
 #include "values/utf8.h"
 
 encoding_mode qx_encoding = encoding_mode::AUTO;
@@ -27,8 +32,25 @@ namespace {
 
 struct converting_fd {
     int fd;
+    bool decode_input;  // reads: UTF-8 becomes CP866; otherwise bytes pass as they are
     std::string carry;  // input: the start of a character cut short by a read
+    // Output: how many bytes the stream has handed on, and the ranges of
+    // them (counted the same way) that were UTF-8 already and pass as they
+    // are. Ranges are added in order, so the first is always the next.
+    uint64_t handed_on = 0;
+    std::deque<std::pair<uint64_t, uint64_t>> raw;
+    FILE *stream = nullptr;
 };
+
+// Every converting stream open, so that a stream can be known for one.
+// Never destroyed: streams are still flushed after static destructors run.
+std::vector<converting_fd *> &converting = *new std::vector<converting_fd *>;
+
+converting_fd *cookie_of(FILE *f) {
+    for (converting_fd *c : converting)
+        if (c->stream == f) return c;
+    return nullptr;
+}
 
 bool write_all(int fd, const char *p, size_t n) {
     while (n > 0) {
@@ -44,17 +66,24 @@ bool write_all(int fd, const char *p, size_t n) {
 }
 
 ssize_t write_as_utf8(void *cookie, const char *buf, size_t size) {
-    int fd = ((converting_fd *)cookie)->fd;
+    auto *c = (converting_fd *)cookie;
     char out[4096];
     size_t used = 0;
     for (size_t i = 0; i < size; i++) {
         if (used + 3 > sizeof out) {
-            if (!write_all(fd, out, used)) return -1;
+            if (!write_all(c->fd, out, used)) return -1;
             used = 0;
+        }
+        uint64_t at = c->handed_on + i;
+        if (!c->raw.empty() && at >= c->raw.front().first) {
+            out[used++] = buf[i];
+            if (at + 1 >= c->raw.front().second) c->raw.pop_front();
+            continue;
         }
         used += (size_t)utf8::encode_cp866((unsigned char)buf[i], out + used);
     }
-    if (used && !write_all(fd, out, used)) return -1;
+    c->handed_on += size;
+    if (used && !write_all(c->fd, out, used)) return -1;
     return (ssize_t)size;
 }
 
@@ -62,6 +91,20 @@ ssize_t write_as_utf8(void *cookie, const char *buf, size_t size) {
 // room than the UTF-8 it came from.
 ssize_t read_as_cp866(void *cookie, char *buf, size_t size) {
     auto *in = (converting_fd *)cookie;
+    if (!in->decode_input) {
+        // Bytes converted before the world was settled come first.
+        if (!in->carry.empty()) {
+            size_t n = in->carry.size() < size ? in->carry.size() : size;
+            memcpy(buf, in->carry.data(), n);
+            in->carry.erase(0, n);
+            return (ssize_t)n;
+        }
+        for (;;) {
+            ssize_t n = read(in->fd, buf, size);
+            if (n < 0 && errno == EINTR) continue;
+            return n;
+        }
+    }
     for (;;) {
         char raw[4096];
         size_t room = size < sizeof raw ? size : sizeof raw;
@@ -89,23 +132,40 @@ ssize_t read_as_cp866(void *cookie, char *buf, size_t size) {
     }
 }
 
+int seek_fd(void *cookie, off64_t *position, int whence) {
+    auto *c = (converting_fd *)cookie;
+    off_t at = lseek(c->fd, (off_t)*position, whence);
+    if (at < 0) return -1;
+    c->carry.clear();
+    *position = at;
+    return 0;
+}
+
 int close_fd(void *cookie) {
     auto *c = (converting_fd *)cookie;
+    for (size_t i = 0; i < converting.size(); i++)
+        if (converting[i] == c) converting.erase(converting.begin() + (ptrdiff_t)i);
     int r = close(c->fd);
     delete c;
     return r;
 }
 
-FILE *converting_stream(int fd, const char *mode) {
+FILE *converting_stream(int fd, const char *mode, bool decode_input = true) {
     cookie_io_functions_t io{};
-    if (mode[0] == 'r')
-        io.read = read_as_cp866;
-    else
-        io.write = write_as_utf8;
+    bool reads = mode[0] == 'r' || strchr(mode, '+');
+    bool writes = mode[0] != 'r' || strchr(mode, '+');
+    if (reads) io.read = read_as_cp866;
+    if (writes) io.write = write_as_utf8;
+    io.seek = seek_fd;
     io.close = close_fd;
-    auto *c = new converting_fd{fd, {}};
+    auto *c = new converting_fd{fd, decode_input, {}, 0, {}, nullptr};
     FILE *f = fopencookie(c, mode, io);
-    if (!f) delete c;
+    if (!f) {
+        delete c;
+        return nullptr;
+    }
+    c->stream = f;
+    converting.push_back(c);
     return f;
 }
 
@@ -122,13 +182,40 @@ encoding_mode mode_from_environment() {
 // with the buffering the C library gives that kind of stream. The old
 // stream is left as it is: nothing was written through it, and the C
 // library never closes it.
-void convert_standard(FILE *&stream, int fd, const char *mode) {
+bool convert_standard(FILE *&stream, int fd, const char *mode) {
     FILE *f = converting_stream(fd, mode);
-    if (!f) return;
+    if (!f) return false;
     int buffering = fd == 2 ? _IONBF : isatty(fd) ? _IOLBF : _IOFBF;
     setvbuf(f, nullptr, buffering, BUFSIZ);
     stream = f;
+    return true;
 }
+
+// A standard output stream that does not convert yet is made to: what it
+// holds goes out first, as the bytes it was.
+void make_converting(FILE *&stream, int fd, bool &converts) {
+    if (converts) return;
+    FILE *old = stream;
+    fflush(old);
+    if (!convert_standard(stream, fd, "w")) return;
+    converts = true;
+    if (term_out == old) term_out = stream;
+}
+
+// In the UTF-8 world standard output and error convert whatever they are.
+void enter_utf8_world() {
+    make_converting(stdout, 1, stdout_converts);
+    make_converting(stderr, 2, stderr_converts);
+    // Typed keys and the prompt's answer arrive decoded.
+    stdin_converts = true;
+    // A file or a pipe gets the text only.
+    static FILE *nowhere = nullptr;
+    if (!out_to_screen && !nowhere) nowhere = open_discarding_stream();
+    if (!out_to_screen && nowhere) term_out = nowhere;
+}
+
+// glibc's mark of a stream whose buffer holds output.
+constexpr int CURRENTLY_PUTTING = 0x800;
 
 }  // namespace
 
@@ -160,7 +247,42 @@ void InitEncoding() {
     if (stderr_converts) convert_standard(stderr, 2, "w");
 }
 
-void EnterWorld(text_world world) { program_world = world; }
+void (*on_world_entered)() = nullptr;
+
+void EnterWorld(text_world world) {
+    program_world = world;
+    if (converting_fd *in = cookie_of(stdin)) in->decode_input = world == text_world::CP866;
+    if (world == text_world::UTF8) enter_utf8_world();
+    if (on_world_entered) on_world_entered();
+}
+
+FILE *open_utf8_text_stream(int fd, const char *c_mode) {
+    FILE *f = converting_stream(fd, c_mode, false);
+    if (!f) close(fd);
+    return f;
+}
+
+bool speaks_utf8(FILE *f) {
+    if (!in_utf8_world() || !f) return false;
+    return f == stdin || f == stdout || f == stderr || cookie_of(f) != nullptr;
+}
+
+void write_through(FILE *f, const char *bytes, size_t n) {
+    if (converting_fd *c = cookie_of(f)) {
+        uint64_t pending = (f->_flags & CURRENTLY_PUTTING) ? (uint64_t)(f->_IO_write_ptr - f->_IO_write_base) : 0;
+        uint64_t at = c->handed_on + pending;
+        if (!c->raw.empty() && c->raw.back().second == at)
+            c->raw.back().second += n;
+        else
+            c->raw.emplace_back(at, at + n);
+    }
+    if (fwrite(bytes, 1, n, f) != n && screen_write_failed) screen_write_failed(f, errno);
+}
+
+int descriptor_of(FILE *f) {
+    if (converting_fd *c = cookie_of(f)) return c->fd;
+    return fileno(f);
+}
 
 FILE *open_report_file(const char *name) {
     if (!reports_in_utf8) return fopen(name, "w");

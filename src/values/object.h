@@ -211,5 +211,9 @@ int32_t trunc_to_int32(double v);
 int64_t trunc_to_int64(double v);
 int32_t get_int(object x);
 uint32_t get_pos_int(const char *name, object x);
+// The byte of one character: an integer's low byte, except that a character
+// of the band CP866 lacks (values/text_world.h) is '?'. The rule of every
+// byte edge; a UTF-8 edge writes band characters as themselves
+// (runtime/text_edges.h).
 int doChar(object x);
 void MakeCString(char *buffer, object x);  // buffer holds length(x) + 1 bytes

@@ -4,6 +4,7 @@
 
 #include "values/failure.h"
 #include "values/object.h"
+#include "values/text_world.h"
 
 s1 *NewS1(int64_t n) {
     // Unsigned, so that a negative count (a caller's fault) cannot write
@@ -148,7 +149,9 @@ uint32_t get_pos_int(const char *name, object x) {
 }
 
 int doChar(object x) {
-    if (IsInt(x)) return (unsigned char)x;
+    // A character CP866 lacks has no byte; a byte of the byte band is its
+    // own low byte.
+    if (IsInt(x)) return in_unicode_band(x) ? '?' : (unsigned char)x;
     if (IsAtom(x)) return (unsigned char)(uint16_t)trunc_to_int32(DblValue(x));
     RTFatal("sequence found inside character string");
 }

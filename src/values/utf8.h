@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,25 @@ strict_result to_cp866(std::string_view text, std::string &out);
 // unconverted and its length returned, so that a reader can finish it with
 // the next bytes.
 size_t to_cp866_lossy(std::string_view text, std::string &out);
+
+// The UTF-8 form of code point c (below 0x110000): 1 to 4 bytes into out;
+// returns the count.
+int encode_code_point(char32_t c, char out[4]);
+
+// What one element of a string writes at a UTF-8 edge: a band character as
+// itself (a byte-band value as its very byte), any other integer by its low
+// byte taken as CP866. 1 to 4 bytes into out; returns the count.
+int encode_element(int32_t v, char out[4]);
+
+// The element a character read at a UTF-8 edge becomes: its CP866 byte, or
+// its place in the band of characters CP866 lacks.
+int32_t element_of(char32_t c);
+
+// The cells a terminal gives code point c: 0 for a combining mark or a
+// zero-width character, 2 for a wide one (CJK, Hangul, most emoji), else 1.
+int display_width(char32_t c);
+
+// The whole text is UTF-8 (no byte that is not, no sequence cut short).
+bool is_valid(std::string_view text);
 
 }  // namespace utf8

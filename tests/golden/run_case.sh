@@ -26,9 +26,12 @@ rm -f "$work/ex.err"
 
 # Arguments: NAME.args, split on blanks. A first word @nofile means the
 # program file is not named: the remaining words are the whole command line.
+# The files of a case are read byte by byte (LC_ALL=C): in a UTF-8 locale
+# the shell would take a byte that is not UTF-8 together with the blank or
+# line end after it.
 args=()
 if [ -f "$base.args" ]; then
-  read -r -a args < "$base.args" || true
+  LC_ALL=C read -r -a args < "$base.args" || true
 fi
 if [ ${#args[@]} -gt 0 ] && [ "${args[0]}" = "@nofile" ]; then
   cmd=("$interp" "${args[@]:1}")
@@ -39,14 +42,43 @@ fi
 input=/dev/null
 [ -f "$base.in" ] && input="$base.in"
 
-(cd "$work" && exec timeout 30 "${cmd[@]}" < "$input" > "$work/.actual.out" 2> "$work/.actual.stderr")
-status=$?
+# Environment: NAME.env, one VAR=value a line, added to the run's.
+environment=()
+if [ -f "$base.env" ]; then
+  while LC_ALL=C IFS= read -r line || [ -n "$line" ]; do
+    [ -n "$line" ] && environment+=("$line")
+  done < "$base.env"
+fi
+
+# Locales: NAME.locales, one locale a line; the case runs once in each
+# (LC_ALL set to it), every run held to the same expected files.
+locales=("")
+if [ -f "$base.locales" ]; then
+  locales=()
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -n "$line" ] && locales+=("$line")
+  done < "$base.locales"
+fi
 
 failed=0
 report() {
-  echo "---- $name: $1"
+  echo "---- $name${locale:+ (LC_ALL=$locale)}: $1"
   failed=1
 }
+
+for locale in "${locales[@]}"; do
+# Each run starts from the case's files as they are in the source tree.
+if [ -n "$locale" ]; then
+  rm -rf "$work"
+  work=$(mktemp -d "${TMPDIR:-/tmp}/golden.XXXXXX")
+  cp -R "$case_dir/." "$work/"
+  rm -f "$work/ex.err"
+fi
+run_env=("${environment[@]}")
+[ -n "$locale" ] && run_env+=("LC_ALL=$locale")
+
+(cd "$work" && exec env "${run_env[@]}" timeout 30 "${cmd[@]}" < "$input" > "$work/.actual.out" 2> "$work/.actual.stderr")
+status=$?
 
 # compare <expected file or ""> <actual file> <what>: a missing expected
 # file means "must be empty" for standard output, "not checked" otherwise.
@@ -85,6 +117,7 @@ fi
 if [ -f "$base.stderr" ]; then
   compare "$base.stderr" "$work/.actual.stderr" "standard error"
 fi
+done
 
 if [ $failed -ne 0 ]; then
   if [ ! -f "$base.stderr" ] && [ -s "$work/.actual.stderr" ]; then

@@ -15,7 +15,7 @@ failed=0
 for path in bin/ostrune share/man/man1/ostrune.1 share/ostrune/include share/ostrune/demo/hello.ex \
             share/vim/vimfiles/syntax/ostrune.vim share/vim/vimfiles/ftdetect/ostrune.vim \
             share/vim/vimfiles/ftplugin/ostrune.vim share/ostrune/editors/vscode/package.json \
-            share/ostrune/editors/vscode/language-configuration.json \
+            share/ostrune/editors/vscode/language-configuration.json share/ostrune/editors/vscode/extension.js \
             share/ostrune/editors/vscode/syntaxes/ostrune.tmLanguage.json \
             share/doc/ostrune/README.md share/doc/ostrune/guide.md; do
   [ -e "$prefix/$path" ] || { echo "not installed: $path"; failed=1; }

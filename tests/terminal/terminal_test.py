@@ -163,6 +163,29 @@ class Keyboard(unittest.TestCase):
         self.assertEqual(r.status, 0)
 
 
+class Utf8World(unittest.TestCase):
+    """A UTF-8 program on a terminal: characters CP866 lacks are elements
+    of their own, typed and written."""
+
+    def test_typed_characters_cp866_lacks_arrive_as_band_values(self):
+        r = Run(Keyboard.PROGRAM, env={"QXENCODING": "utf8"},
+                steps=["да «x»\n".encode(), "ж".encode(), "😀".encode(), "ё\n".encode()])
+        lines = r.text().split(b"\n")
+        self.assertIn(b"{164,160,32,16777387,120,16777403,10}", lines)
+        self.assertIn(b"166", lines)
+        self.assertIn(b"16905728", lines)  # #1000000 + #1F600
+        self.assertIn(b"241", lines)
+        self.assertEqual(r.status, 0)
+
+    def test_a_character_cp866_lacks_is_written_as_itself(self):
+        r = Run('puts(1, "ж" & #101F600 & #10000BB & "\\n")\nposition(3, 5)\nputs(1, "x\\n")\n'
+                'puts(1, "x" & #1004E2D)\n? machine_func(25, 0)\n', env={"QXENCODING": "utf8"})
+        self.assertIn("ж😀»\n".encode(), r.text())
+        self.assertIn(b"\x1b[3;5Hx", r.output)  # the terminal still gets the cursor moves
+        self.assertIn("x中{4,4}".encode(), r.text())  # a wide character takes two cells
+        self.assertEqual(r.status, 0)
+
+
 class Switch(unittest.TestCase):
     def test_cp866_converts_nothing(self):
         r = Run(cp866(RUSSIAN_OUTPUT), env={"QXENCODING": "cp866"})

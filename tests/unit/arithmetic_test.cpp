@@ -175,8 +175,43 @@ TEST(Arithmetic, ElementWise) {
     EXPECT_EQ(show(binary_op_a(OP_PLUS, V("1073741823"), V("1"))), "1073741824d");
 }
 
+// Row by row: the element-wise opcodes with their two functions, and every
+// other opcode (a new one too) with the placeholders, wherever it is numbered.
+TEST(Arithmetic, EveryRowHoldsItsOperation) {
+    static_assert(OPTABLE_SIZE == MAX_OPCODE + 1);
+    struct row {
+        int op;
+        int_op_fn intfn;
+        dbl_op_fn dblfn;
+    };
+    const row element_wise[] = {
+        {OP_LESS, less, Dless},         {OP_GREATER_EQ, greatereq, Dgreatereq},
+        {OP_EQUALS, equals, Dequals},   {OP_NOT_EQUAL, noteq, Dnoteq},
+        {OP_LESS_EQ, lesseq, Dlesseq},  {OP_GREATER, greater, Dgreater},
+        {OP_NOT, e_not, Dnot},          {OP_AND, e_and, Dand},
+        {OP_OR, e_or, Dor},             {OP_MINUS, minus, Dminus},
+        {OP_PLUS, add, Dadd},           {OP_NEGATE, uminus, Duminus},
+        {OP_MULTIPLY, multiply, Dmultiply}, {OP_DIVIDE, divide, Ddivide},
+        {OP_OR_BITS, or_bits, Dor_bits},    {OP_XOR_BITS, xor_bits, Dxor_bits},
+        {OP_SQRT, e_sqrt, De_sqrt},         {OP_NOT_BITS, not_bits, Dnot_bits},
+        {OP_AND_BITS, and_bits, Dand_bits}, {OP_RAND, Random, DRandom},
+        {OP_REMAINDER, eremainder, Dremainder}, {OP_POWER, power, Dpower},
+        {OP_ARCTAN, e_arctan, De_arctan},   {OP_LOG, e_log, De_log},
+        {OP_SIN, e_sin, De_sin},            {OP_COS, e_cos, De_cos},
+        {OP_TAN, e_tan, De_tan},            {OP_FLOOR, e_floor, De_floor},
+        {OP_XOR, e_xor, Dxor},
+    };
+    for (int op = 0; op < OPTABLE_SIZE; op++) {
+        const row *found = nullptr;
+        for (const row &r : element_wise)
+            if (r.op == op) found = &r;
+        SCOPED_TRACE(opcode_info[op].name);
+        EXPECT_TRUE(optable[op].intfn == (found ? found->intfn : no_int_op));
+        EXPECT_TRUE(optable[op].dblfn == (found ? found->dblfn : no_dbl_op));
+    }
+}
+
 TEST(Arithmetic, PlaceholderRows) {
-    static_assert(OPTABLE_SIZE == 217);
     d x{1.0, 0};
     for (int op : {0, (int)OP_CONCAT, (int)OP_LENGTH, (int)OP_FLOOR_DIV, (int)OP_MATCH_FROM}) {
         EXPECT_EQ(optable[op].intfn(1, 2), NOVALUE) << op;

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/hooks.h"
 #include "executor/fatal.h"
-#include "executor/program_load.h"
+#include "executor/program.h"
 #include "frontend/globals.h"
 #include "frontend/memory_utils.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
+#include "runtime/warnings_pager.h"
 #include "terminal/debug_log.h"
 #include "test_support.h"
 
@@ -30,6 +32,7 @@ std::string scratch_root;
 
 struct Startup : ::testing::Environment {
     void SetUp() override {
+        WireHooks();
         InitEMalloc();
         InitFiles();
         scratch_dir = make_scratch_dir("driver_test");
@@ -333,6 +336,13 @@ TEST(EndOfRun, AnUncreatableReportStillEndsWithStatusOne) {
     TempErrName = "";
     EXPECT_EXIT(RTFatal("x"), ::testing::ExitedWithCode(1), "^\nFatal run-time error:\nx\n\n$");
     TempErrName = saved;
+}
+
+// A service code beyond the table stops the start instead of being dropped.
+TEST(EndOfRun, AMachineServiceBeyondTheTableStopsTheStart) {
+    EXPECT_EXIT(set_machine_service(MAX_MACHINE_SERVICE + 1, nullptr), ::testing::ExitedWithCode(1),
+                "machine service 83 is not in 0..82");
+    EXPECT_EXIT(set_machine_service(-1, nullptr), ::testing::ExitedWithCode(1), "machine service -1 is not in 0..82");
 }
 
 TEST(EndOfRun, FixedMessages) {

@@ -11,6 +11,7 @@
 #include "executor/dispatch.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"
+#include "executor/run.h"
 #include "front_end_fixture.h"
 #include "frontend/backend.h"
 #include "frontend/parser.h"

@@ -12,34 +12,46 @@
 
 namespace {
 
+// The row of a name, or 0.
+int row_of(const char *name) {
+    for (int k = 1; k <= KEYLIST_ROWS; k++)
+        if (std::strcmp(keylist[k].name, name) == 0) return k;
+    return 0;
+}
+
+// The places that the symbol table relies on, by name: a built-in added to
+// the table moves the Russian rows, not these relations.
 TEST(Keywords, RowsAreInTheirFixedPlaces) {
     struct Row {
-        int row;
-        const char *name;
+        const char *english, *russian;
         int token;
         int opcode;
     };
     const Row rows[] = {
-        {1, "if", TK_IF, 0},
-        {24, "xor", TK_XOR, 0},
-        {25, CP866("если"), TK_IF, 0},
-        {33, CP866("а_если"), TK_ELSIF, 0},
-        {48, CP866("но"), TK_XOR, 0},
-        {49, "length", TK_FUNC_NAME, OP_LENGTH},
-        {123, "match_from", TK_FUNC_NAME, OP_MATCH_FROM},
-        {124, CP866("длина"), TK_FUNC_NAME, OP_LENGTH},
-        {168, CP866("И_побитно"), TK_FUNC_NAME, OP_AND_BITS},
-        {198, CP866("сопоставить_от"), TK_FUNC_NAME, OP_MATCH_FROM},
-        {199, "_toplevel_", TK_PROC_NAME, 0},
+        {"if", CP866("если"), TK_IF, 0},
+        {"elsif", CP866("а_если"), TK_ELSIF, 0},
+        {"xor", CP866("но"), TK_XOR, 0},
+        {"length", CP866("длина"), TK_FUNC_NAME, OP_LENGTH},
+        {"and_bits", CP866("И_побитно"), TK_FUNC_NAME, OP_AND_BITS},
+        {"match_from", CP866("сопоставить_от"), TK_FUNC_NAME, OP_MATCH_FROM},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(r.row);
-        EXPECT_STREQ(keylist[r.row].name, r.name);
-        EXPECT_EQ(keylist[r.row].token, r.token);
-        EXPECT_EQ(keylist[r.row].opcode, r.opcode);
+        SCOPED_TRACE(r.english);
+        int en = row_of(r.english), ru = row_of(r.russian);
+        ASSERT_NE(en, 0);
+        bool keyword = en <= NUM_KEYWORDS;
+        EXPECT_EQ(ru, en + (keyword ? NUM_KEYWORDS : NUM_BUILTINS));
+        EXPECT_EQ(keylist[en].token, r.token);
+        EXPECT_EQ(keylist[en].opcode, r.opcode);
     }
-    EXPECT_EQ(keylist[199].scope, SCOPE_BUILTIN);
-    EXPECT_EQ(keylist[199].effect, E_ALL_EFFECT);
+    // The first row of each part, and the top level last.
+    EXPECT_EQ(row_of("if"), 1);
+    EXPECT_EQ(row_of("length"), FIRST_BUILTIN_ROW);
+    EXPECT_EQ(row_of("_toplevel_"), KEYLIST_ROWS);
+    EXPECT_EQ(KEYLIST_ROWS, 2 * NUM_KEYWORDS + 2 * NUM_BUILTINS + 1);
+    EXPECT_EQ(keylist[KEYLIST_ROWS].token, TK_PROC_NAME);
+    EXPECT_EQ(keylist[KEYLIST_ROWS].scope, SCOPE_BUILTIN);
+    EXPECT_EQ(keylist[KEYLIST_ROWS].effect, E_ALL_EFFECT);
 }
 
 TEST(Keywords, RussianTwinsMatchTheirEnglishRows) {
@@ -68,22 +80,24 @@ TEST(Keywords, RussianTwinsMatchTheirEnglishRows) {
 
 TEST(Keywords, BuiltinArgumentsAndEffects) {
     struct Row {
-        int row;
+        const char *name;
         int args;
         int effect;
     };
     const Row rows[] = {
-        {58, 3, E_OTHER_EFFECT},   // printf
-        {59, 0, E_OTHER_EFFECT},   // clear_screen
-        {63, 0, 0},                // get_key
-        {101, 2, E_ALL_EFFECT},    // c_proc
-        {115, 0, E_ALL_EFFECT},    // task_yield
-        {122, 3, 0},               // find_from
+        {"printf", 3, E_OTHER_EFFECT},
+        {"clear_screen", 0, E_OTHER_EFFECT},
+        {"get_key", 0, 0},
+        {"c_proc", 2, E_ALL_EFFECT},
+        {"task_yield", 0, E_ALL_EFFECT},
+        {"find_from", 3, 0},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(keylist[r.row].name);
-        EXPECT_EQ(keylist[r.row].num_args, r.args);
-        EXPECT_EQ(keylist[r.row].effect, r.effect);
+        SCOPED_TRACE(r.name);
+        int k = row_of(r.name);
+        ASSERT_NE(k, 0);
+        EXPECT_EQ(keylist[k].num_args, r.args);
+        EXPECT_EQ(keylist[k].effect, r.effect);
     }
 }
 

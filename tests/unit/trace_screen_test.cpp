@@ -9,6 +9,7 @@
 
 #include "diagnostics/error_report.h"
 #include "diagnostics/trace_screen.h"
+#include "driver/hooks.h"
 #include "runtime/files.h"
 #include "terminal/screen.h"
 
@@ -19,7 +20,7 @@ public:
     void SetUp() override {
         InitEMalloc();
         InitFiles();
-        AttachDiagnostics();  // program load then starts the trace screen
+        WireHooks();  // the trace screen, the report writer, the failure entry
     }
 };
 const auto *region = ::testing::AddGlobalTestEnvironment(new Region);
@@ -225,6 +226,7 @@ TEST_F(Grid, NoGridOnATinyScreen) {
 // goes to a temporary file, and the program reports by its exit status.
 #include "front_end_fixture.h"
 #include "executor/program_load.h"
+#include "executor/run.h"
 #include "frontend/backend.h"
 #include "frontend/parser.h"
 

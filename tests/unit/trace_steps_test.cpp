@@ -9,8 +9,8 @@
 
 #include "executor/activation.h"
 #include "executor/call_stack.h"
-#include "executor/execute.h"
-#include "executor/program_load.h"
+#include "executor/exec_slow.h"
+#include "executor/program.h"
 #include "handoff/opcodes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Helpers shared by the dispatcher and its out-of-line slow paths.
+// The dispatcher's slow paths (exec_slow.cpp) and the helpers they share with it.
 #pragma once
 
 #include <cmath>
@@ -23,9 +23,6 @@ int32_t recover_rhs_subscript(object index, s1 *s);
 int32_t recover_lhs_subscript(object index, s1 *s);
 void call_displaced(symtab_ptr r, const object *arg_words);        // OP_CALL_ROUTINE
 void call_displaced_seq(symtab_ptr r, const object *args);         // call_proc/func
-void release_privates(symtab_ptr r);
-// The number of private cells and temporaries of a routine.
-int cell_count(symtab_ptr r);
 // call_proc/call_func: the routine of an id, after every check of the id and
 // of the argument list.
 symtab_ptr routine_from_id(object id, object args, bool want_function);

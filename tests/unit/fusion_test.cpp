@@ -1,0 +1,132 @@
+// Load-time fusion, seen in the listing of the code after load: which
+// instruction groups fuse and which must not.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "executor/dispatch.h"
+#include "executor/fuse.h"
+#include "executor/loaded_listing.h"
+#include "executor/program_load.h"
+#include "front_end_fixture.h"
+#include "frontend/backend.h"
+#include "frontend/parser.h"
+#include "handoff/opcodes.h"
+
+// The executor's entry (its header's globals clash with the front end's).
+void do_exec(object *code);
+
+namespace {
+
+class FusionTest : public FrontEndTest {
+protected:
+    // The after-load listing of routine `name` of `source`.
+    std::string loaded(const std::string &source, const char *name) {
+        open_main(source);
+        InitEmit();
+        InitParser();
+        parser();
+        do_exec(nullptr);  // the dispatcher's opcode words
+        LoadProgram(WriteBackEndBlocks());
+        for (int i = 1; i <= symbol_count(); i++) {
+            symtab_ptr r = symbol_record(i);
+            if (r->name && strcmp(sym_name(r), name) == 0) return loaded_listing(r);
+        }
+        return "";
+    }
+};
+
+struct fusion_case {
+    const char *what;
+    const char *body;      // the body of procedure p(atom a, atom b, atom c, integer i, sequence s)
+    const char *expected;  // a line of p's listing after load
+};
+
+const fusion_case fusion_cases[] = {
+    // The groups that fuse.
+    {"an operator and the atom check of its target", "atom x\nx = a + b\n? x\n", "OP_PLUS_ATOM a b x\n"},
+    {"a division and its atom check", "atom x\nx = a / b\n? x\n", "OP_DIVIDE_ATOM a b x\n"},
+    // (A compare alone before an if or while is already one compare-jump.)
+    {"a compare and the if that tests it", "if a < b or c > a then\n? 1\nend if\n", "OP_GREATER_IF c a t2\n"},
+    {"a compare and the while that tests it", "while a < b or c <= a do\na += 1\nend while\n",
+     "OP_LESS_EQ_IF c a t2\n"},
+    {"a compare and the short-circuit and", "if a = b and b != c then\n? 1\nend if\n",
+     "OP_EQUALS_AND_IF a b t1\n"},
+    {"two operators through a temporary", "? a * b - c\n", "OP_MULTIPLY_MINUS a b t1\n"},
+    {"two operators and the atom check", "atom x\nx = a - b * c\n? x\n", "OP_MULTIPLY_MINUS_ATOM b c t1\n"},
+    {"an element op-assignment", "s[i] *= a\n? s\n", "OP_SUBS_OPASSIGN_MULTIPLY s i t1\n"},
+    // The groups that do not.
+    {"a compare into a variable, read again later", "integer f\nf = a < b\nif f then\n? f\nend if\n",
+     "OP_LESS a b f\n"},
+    {"an operator into an integer (no atom check)", "integer k\nk = a + b\n? k\n", "OP_PLUS a b k\n"},
+    {"an operator into a sequence target (no atom check)", "sequence t\nt = s + a\n? t\n", "OP_PLUS s a t\n"},
+    {"an operator into a variable that the next one reads", "atom x\nx = a + b\n? x * c\n",
+     "OP_PLUS_ATOM a b x\n"},
+    {"a division chained (division does not chain)", "? a / b + c\n", "OP_DIVIDE a b t1\n"},
+    {"a compare whose value is printed, not tested", "? a < b\n", "OP_LESS a b t1\n"},
+};
+
+TEST_F(FusionTest, ListingAfterLoadShowsWhichGroupsFuse) {
+    for (const fusion_case &c : fusion_cases) {
+        std::string source =
+            std::string("procedure p(atom a, atom b, atom c, integer i, sequence s)\n") + c.body + "end procedure\n";
+        std::string listing = loaded(source, "p");
+        // Each line starts with its position: match the rest of a line.
+        EXPECT_NE(listing.find(std::string(" ") + c.expected), std::string::npos)
+            << c.what << "\n" << listing;
+        TearDown();
+        SetUp();
+    }
+}
+
+// Groups that no source text makes: a jump into the middle of a group, and
+// an operator that reads the temporary twice.
+class FusePass : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitEMalloc();
+        do_exec(nullptr);
+    }
+    static bool temp_operand(object operand) { return operand >= 900; }
+};
+
+TEST_F(FusePass, JumpIntoTheGroupAndDoubleReadsKeepItApart) {
+    constexpr object A = 100, B = 101, T = 900, T2 = 901, X = 102;
+    struct hand_case {
+        const char *what;
+        std::vector<object> words;  // [0] the count
+        std::vector<code_instruction> instructions;
+        int entered;  // a position some jump lands on, or 0
+        int expected;
+    };
+    const hand_case cases[] = {
+        {"compare and if", {7, 0, A, B, T, 0, T, 1}, {{1, OP_LESS}, {5, OP_IF}}, 0, OP_LESS_IF},
+        {"compare and if, a jump to the if", {7, 0, A, B, T, 0, T, 1}, {{1, OP_LESS}, {5, OP_IF}}, 5, OP_LESS},
+        {"compare into no temporary", {7, 0, A, B, X, 0, X, 1}, {{1, OP_LESS}, {5, OP_IF}}, 0, OP_LESS},
+        {"element update", {12, 0, X, A, T, 0, T, B, T2, 0, X, A, T2},
+         {{1, OP_SUBS_OPASSIGN}, {5, OP_PLUS}, {9, OP_ASSIGN_SUBS}}, 0, OP_SUBS_OPASSIGN_PLUS},
+        {"element update, a jump to the store", {12, 0, X, A, T, 0, T, B, T2, 0, X, A, T2},
+         {{1, OP_SUBS_OPASSIGN}, {5, OP_PLUS}, {9, OP_ASSIGN_SUBS}}, 9, OP_SUBS_OPASSIGN},
+        {"element update whose operator reads the temporary twice", {12, 0, X, A, T, 0, T, T, T2, 0, X, A, T2},
+         {{1, OP_SUBS_OPASSIGN}, {5, OP_PLUS}, {9, OP_ASSIGN_SUBS}}, 0, OP_SUBS_OPASSIGN},
+        {"element update stored elsewhere", {12, 0, X, A, T, 0, T, B, T2, 0, X, B, T2},
+         {{1, OP_SUBS_OPASSIGN}, {5, OP_PLUS}, {9, OP_ASSIGN_SUBS}}, 0, OP_SUBS_OPASSIGN},
+        {"chain, a jump to the second", {12, 0, A, B, T, 0, T, A, T2, 0, T2, A, X},
+         {{1, OP_PLUS}, {5, OP_MINUS}, {9, OP_PLUS}}, 5, OP_PLUS},
+        {"chain", {12, 0, A, B, T, 0, T, A, T2, 0, T2, A, X}, {{1, OP_PLUS}, {5, OP_MINUS}, {9, OP_PLUS}}, 0,
+         OP_PLUS_MINUS},
+        {"chain with the last pair of the routine", {8, 0, A, B, T, 0, T, A, T2}, {{1, OP_PLUS}, {5, OP_MINUS}}, 0,
+         OP_PLUS},
+    };
+    for (const hand_case &c : cases) {
+        std::vector<object> words = c.words;
+        for (const code_instruction &i : c.instructions) words[(size_t)i.pos] = opcode_word(i.op);
+        converted_code converted{words.data(), c.instructions, std::vector<bool>(words.size())};
+        if (c.entered) converted.jump_target[(size_t)c.entered] = true;
+        fuse_code(converted, temp_operand);
+        EXPECT_EQ(words[1], opcode_word(c.expected)) << c.what;
+    }
+}
+
+}  // namespace
