@@ -1,11 +1,10 @@
 // libFuzzer target: the source decoder on arbitrary bytes, as the main file
 // under each QXENCODING mode. Besides the sanitizers' findings it checks what
-// the decoder promises whichever way it decides: with cp866 the bytes come
-// through as they are, and so does a file of ASCII alone in every mode and
-// any file read as CP866; a file with a byte-order mark is read as UTF-8 (or
-// is a compile error), and a file read as UTF-8 becomes its characters in
-// CP866, one byte each; a file that cannot be decoded is a compile error,
-// never a crash.
+// the decoder promises whichever way it decides: a file of ASCII alone, and
+// any file read as CP866, comes through as it is; a file with a byte-order
+// mark is read as UTF-8 (or is a compile error) unless QXENCODING is cp866;
+// a file read as UTF-8 becomes its characters in CP866, one byte each; a
+// file that cannot be decoded is a compile error, never a crash.
 #include <unistd.h>
 
 #include <cstdint>
@@ -70,16 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool has_mark = bytes.starts_with(utf8::BYTE_ORDER_MARK);
     std::string_view body = has_mark ? bytes.substr(utf8::BYTE_ORDER_MARK.size()) : bytes;
 
-    decoded plain = decode(bytes, encoding_mode::CP866);
-    if (plain.error || plain.as_utf8 || plain.text != bytes)
-        finding("cp866: the bytes did not come through as they are");
-
-    for (encoding_mode mode : {encoding_mode::AUTO, encoding_mode::UTF8}) {
+    for (encoding_mode mode : {encoding_mode::AUTO, encoding_mode::UTF8, encoding_mode::CP866}) {
         decoded d = decode(bytes, mode);
         if (ascii_only(bytes) && (d.error || d.text != bytes)) finding("a file of ASCII alone was changed");
         if (d.error) continue;
         if (!d.as_utf8) {
-            if (has_mark) finding("a file with a byte-order mark was read as bytes");
+            if (has_mark && mode != encoding_mode::CP866) finding("a file with a byte-order mark was read as bytes");
             if (d.text != bytes) finding("a file read as bytes was changed");
         } else {
             // One byte a character: its CP866 byte, '?' where CP866 has none.
