@@ -18,6 +18,8 @@ sequence map_keys_of, map_values_of, map_size_of  -- per handle; size -1 marks a
 map_keys_of = {}
 map_values_of = {}
 map_size_of = {}
+sequence free_handles  -- freed handles, given out again last freed first
+free_handles = {}
 
 global type map(object m)
     -- conditions in a value context are all evaluated: test step by step
@@ -91,8 +93,12 @@ end procedure
 -- A new empty map.
 global function map_new()
     integer m
-    m = find(-1, map_size_of)
-    if m = 0 then
+    m = 0
+    if length(free_handles) then
+        -- a stack, so that making many maps takes no search of the handles
+        m = free_handles[$]
+        free_handles = free_handles[1..$ - 1]
+    else
         map_keys_of = append(map_keys_of, 0)
         map_values_of = append(map_values_of, 0)
         map_size_of = append(map_size_of, 0)
@@ -212,6 +218,7 @@ global procedure map_free(map m)
     map_keys_of[m] = 0
     map_values_of[m] = 0
     map_size_of[m] = -1
+    free_handles &= m
 end procedure
 
 global procedure словарь_освободить(словарь m)

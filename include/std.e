@@ -10,4 +10,16 @@ include file.e
 include screen.e
 include memory.e
 include dll.e
+include utf8.e
+include chars.e
+include random.e
+include repr.e
+include regex.e
+include json.e
+include csv.e
+include os.e
+include time.e
+include tally.e
+include zlib.e
+include range.e
 include queue.e

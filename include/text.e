@@ -205,7 +205,8 @@ end function
 -- of the rest.
 constant
     SHOW_TEXT = 1,      -- 0 numbers only, 1 a character after each printable
-                        -- number, 2 printable sequences as "text"
+                        -- number, 2 printable sequences as "text", 3 the same
+                        -- with Cyrillic and every other letter as text too
     INDENT = 2,         -- columns per level
     START = 3,          -- column of the first line
     WIDTH = 4,          -- the last column a line may reach
@@ -217,7 +218,12 @@ sequence pp_options
 
 function printable(object c)
     if integer(c) then
-        return c >= 32 and c <= 126 and c != '"' and c != '\\'
+        if c >= 32 and c <= 126 then
+            return c != '"' and c != '\\'
+        elsif pp_options[SHOW_TEXT] = 3 then
+            -- CP866's upper half, and the characters it lacks (#1000000 + code point)
+            return (c >= 128 and c <= 255) or (c >= #1000000 and c < #1110000)
+        end if
     end if
     return 0
 end function
@@ -269,7 +275,7 @@ procedure flat_into(object x)
         end if
     elsif atom(x) then
         flat_text &= sprintf(pp_options[FLOAT_FORMAT], x)
-    elsif pp_options[SHOW_TEXT] = 2 and is_text(x) then
+    elsif pp_options[SHOW_TEXT] >= 2 and is_text(x) then
         flat_text &= quoted(x)
     else
         flat_text &= '{'
@@ -306,7 +312,7 @@ procedure pp(integer file, object x, integer column, integer level)
     if atom(x) or column + length(s) - 1 <= pp_options[WIDTH] or length(x) = 0 then
         puts(file, s)
         return
-    elsif pp_options[SHOW_TEXT] = 2 and is_text(x) then
+    elsif pp_options[SHOW_TEXT] >= 2 and is_text(x) then
         puts(file, quoted(x))
         return
     end if
@@ -350,7 +356,7 @@ type print_options(object options)
             end if
         elsif not integer(o) then
             return 0
-        elsif i = SHOW_TEXT and (o < 0 or o > 2) then
+        elsif i = SHOW_TEXT and (o < 0 or o > 3) then
             return 0
         elsif i = INDENT and o < 0 then
             return 0

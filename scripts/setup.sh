@@ -14,8 +14,10 @@ command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/mimalloc.h ] || need+=(libmimalloc-dev)
 [ -d /usr/include/gtest ] || need+=(libgtest-dev)
 [ -f /usr/include/x86_64-linux-gnu/ffi.h ] || [ -f /usr/include/ffi.h ] || need+=(libffi-dev)
-[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
-[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)  # the language server  # the C-call tests call zlib
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)  # the C-call tests call zlib
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)  # the language server
+# The library's regex.e runs on PCRE2, opened at run time.
+ldconfig -p 2>/dev/null | grep -q 'libpcre2-8\.so\.0' || need+=(libpcre2-8-0)
 # The terminal tests drive the interpreter through a pseudo-terminal and tmux.
 command -v python3 >/dev/null || need+=(python3)
 command -v tmux >/dev/null || need+=(tmux)

@@ -197,6 +197,10 @@ object builtin_service(int code, object arg) {
         Elems(state)[2] = MakeInt64(seed2);
         return MakeSeq(state);
     }
+    case 83:
+        // The world the program lives in, for library code that meets C or
+        // the system: 1 when every text edge speaks UTF-8.
+        return in_utf8_world() ? 1 : 0;
     default:
         return machine_io(code, arg);
     }
