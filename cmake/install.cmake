@@ -28,8 +28,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
-# The shared libraries the executable needs (libc, libstdc++, mimalloc,
-# libffi), with their versions, as dpkg-shlibdeps finds them.
+# The shared libraries the executable needs, with their versions, as
+# dpkg-shlibdeps finds them: the C library (and the system's mimalloc in a
+# build with OSTRUNE_SHARED_MIMALLOC).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "vim")
 include(CPack)

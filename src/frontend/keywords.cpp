@@ -46,7 +46,7 @@ OSTRUNE_BUILTINS(OSTRUNE_BI_FITS)
 
 }  // namespace
 
-const keylist_row keylist[KEYLIST_ROWS + 1] = {
+constexpr keylist_row keylist[KEYLIST_ROWS + 1] = {
     {"", 0, 0, 0, 0, 0},
     OSTRUNE_KEYWORDS(OSTRUNE_KW_ENGLISH)
     OSTRUNE_KEYWORDS(OSTRUNE_KW_RUSSIAN)
@@ -54,6 +54,35 @@ const keylist_row keylist[KEYLIST_ROWS + 1] = {
     OSTRUNE_BUILTINS(OSTRUNE_BI_RUSSIAN)
     {"_toplevel_", SCOPE_BUILTIN, TK_PROC_NAME, 0, 0, E_ALL_EFFECT},
 };
+static_assert(std::string_view(keylist[TOPLEVEL_ROW].name) == "_toplevel_");
+
+namespace {
+
+constexpr keylist_chains make_chains() {
+    keylist_chains c{};
+    for (int row = 1; row <= KEYLIST_ROWS; row++) c.hash[row] = hashfn(keylist[row].name);
+    for (int row = 1; row <= KEYLIST_ROWS; row++) {
+        bool first = true;
+        for (int earlier = 1; earlier < row; earlier++)
+            if (c.hash[earlier] == c.hash[row]) first = false;
+        if (first) {
+            c.head_bucket[c.buckets_used] = c.hash[row];
+            c.head_row[c.buckets_used] = row;
+            c.buckets_used++;
+        }
+        for (int later = row + 1; later <= KEYLIST_ROWS; later++) {
+            if (c.hash[later] == c.hash[row]) {
+                c.hash_next[row] = later;
+                break;
+            }
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+constexpr keylist_chains keylist_chain = make_chains();
 
 const token_name_row token_name[TOKEN_NAME_ROWS] = {
     {TK_AND, "'and'"},

@@ -30,6 +30,19 @@ constexpr int NUM_BUILTINS = 75;
 constexpr int FIRST_BUILTIN_ROW = 2 * NUM_KEYWORDS + 1;  // 49
 extern const keylist_row keylist[KEYLIST_ROWS + 1];  // [0] unused
 
+// The rows' places in the symbol table's hash chains once loaded, worked out
+// when the interpreter is compiled: a chain holds its rows in row order, so
+// user declarations, put at the heads later, are met first.
+struct keylist_chains {
+    int hash[KEYLIST_ROWS + 1];       // each row's bucket
+    int hash_next[KEYLIST_ROWS + 1];  // the next row in that bucket, 0 for none
+    int buckets_used;
+    int head_bucket[KEYLIST_ROWS];    // [0 .. buckets_used-1]: a bucket and
+    int head_row[KEYLIST_ROWS];       // the first row of its chain
+};
+extern const keylist_chains keylist_chain;
+constexpr int TOPLEVEL_ROW = KEYLIST_ROWS;
+
 struct token_name_row {
     int token;
     const char *text;

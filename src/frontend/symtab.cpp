@@ -40,21 +40,6 @@ void record_builtin_type(int e, std::string_view name) {
 
 }  // namespace
 
-int hashfn(std::string_view name) {
-    size_t len = name.size();
-    if (len == 0) return 1;
-    auto byte = [&](size_t i) { return (uint64_t)(unsigned char)name[i - 1]; };
-    // 64 bits: exact for names of any length, as the formula means.
-    uint64_t v = byte(len) * 256 + byte(1) * 2 + (uint64_t)len;
-    if (len == 3) {
-        v = v * 64 + byte(2);
-    } else if (len > 3) {
-        v = v * 64 + byte(2);
-        v = v * 64 + byte(3);
-    }
-    return (int)(v % NBUCKETS) + 1;
-}
-
 int NewEntry(std::string_view name, int var_number, int scope, int token, int hash,
              int hash_next, int declared_type) {
     sym_entry &e = symtab.SymTab.emplace_back();
@@ -91,28 +76,34 @@ void InitSymTab() {
     symtab = {};
     symtab.SymTab.emplace_back();  // entry 0: none
     if (FE_NOVALUE == 0) FE_NOVALUE = make_fe_novalue();
+    // Row k becomes entry k, as NewEntry would make it, with the hash chains
+    // worked out at compile time.
     for (int row = 1; row <= KEYLIST_ROWS; row++) {
         const keylist_row &k = keylist[row];
-        int h = hashfn(k.name);
-        int e = NewEntry(k.name, 0, k.scope, k.token, h, 0, 0);
+        sym_entry &e = symtab.SymTab.emplace_back();
+        e.value = FE_NOVALUE;
+        e.next = row < KEYLIST_ROWS ? row + 1 : 0;
+        e.mode = MODE_NORMAL;
+        e.scope = k.scope;
+        e.kind = ENTRY_NAMED;
+        e.file_no = reader.current_file_no;
+        e.name.assign(k.name);
+        e.hash_next = keylist_chain.hash_next[row];
+        e.token = k.token;
+        e.hash = keylist_chain.hash[row];
+        e.init_level = -1;
         if (k.token == TK_PROC_NAME || k.token == TK_FUNC_NAME || k.token == TK_TYPE_NAME) {
-            ExtendToRoutine(e);
-            symtab.SymTab[e].opcode = k.opcode;
-            symtab.SymTab[e].arg_count = k.num_args;
-            symtab.SymTab[e].effects = k.effect;
-            if (k.token == TK_PROC_NAME && std::strcmp(k.name, "_toplevel_") == 0) symtab.TopLevelSub = e;
-            if (k.token == TK_TYPE_NAME) record_builtin_type(e, k.name);
-        }
-        // Built-ins go to the END of their chains: user declarations, put at
-        // the heads, are met first.
-        if (symtab.buckets[h] == 0) {
-            symtab.buckets[h] = e;
-        } else {
-            int p = symtab.buckets[h];
-            while (symtab.SymTab[p].hash_next != 0) p = symtab.SymTab[p].hash_next;
-            symtab.SymTab[p].hash_next = e;
+            e.kind = ENTRY_ROUTINE;
+            e.opcode = k.opcode;
+            e.arg_count = k.num_args;
+            e.effects = k.effect;
+            if (k.token == TK_TYPE_NAME) record_builtin_type(row, k.name);
         }
     }
+    for (int b = 0; b < keylist_chain.buckets_used; b++)
+        symtab.buckets[keylist_chain.head_bucket[b]] = keylist_chain.head_row[b];
+    symtab.last_sym = KEYLIST_ROWS;
+    symtab.TopLevelSub = TOPLEVEL_ROW;
     symtab.file_start_sym = SymTabLength();
 }
 
@@ -262,7 +253,7 @@ void Hide(int s) {
 }
 
 void ExitScope() {
-    const std::deque<sym_entry> &table = symtab.SymTab;
+    const entry_table<sym_entry> &table = symtab.SymTab;
     for (int p = table[parsing.CurrentSub].next; p != 0 && table[p].scope == SCOPE_PRIVATE; p = table[p].next) {
         Hide(p);
         LintCheck(p);

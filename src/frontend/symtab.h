@@ -14,12 +14,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/entry_table.h"
 #include "frontend/keywords.h"
 #include "frontend/tokens.h"
 #include "handoff/handoff.h"  // SCOPE_, MODE_
@@ -74,9 +74,9 @@ struct sym_entry {
 
 // The symbol table of one compilation; InitSymTab starts it afresh.
 struct symtab_state {
-    // Entry i is SymTab[i]; SymTab[0] is a blank placeholder. A deque, so a
-    // reference to an entry stays valid while new entries are appended.
-    std::deque<sym_entry> SymTab;
+    // Entry i is SymTab[i]; SymTab[0] is a blank placeholder. A reference to
+    // an entry stays valid while new entries are appended.
+    entry_table<sym_entry> SymTab;
     int buckets[NBUCKETS + 1] = {};  // [1..2003] bucket heads, 0 = empty
     int last_sym = 0;                // newest entry made by NewEntry
     int literal_init = 0;            // head of the string/double literal list
@@ -98,7 +98,22 @@ constexpr double FE_NOVALUE_DBL = -1.295837195871e307;
 extern object FE_NOVALUE;  // made by the first InitSymTab, shared by every compilation
 inline bool IsFeNoValue(object v) { return IsDouble(v) && DblValue(v) == FE_NOVALUE_DBL; }
 
-int hashfn(std::string_view name);  // 1..2003
+// The bucket of a name, 1..2003. Also worked out when the interpreter is
+// compiled, for the vocabulary's chains (keylist_chain).
+constexpr int hashfn(std::string_view name) {
+    size_t len = name.size();
+    if (len == 0) return 1;
+    auto byte = [&](size_t i) { return (uint64_t)(unsigned char)name[i - 1]; };
+    // 64 bits: exact for names of any length, as the formula means.
+    uint64_t v = byte(len) * 256 + byte(1) * 2 + (uint64_t)len;
+    if (len == 3) {
+        v = v * 64 + byte(2);
+    } else if (len > 3) {
+        v = v * 64 + byte(2);
+        v = v * 64 + byte(3);
+    }
+    return (int)(v % NBUCKETS) + 1;
+}
 // Name lookup. file_no -1 for a plain name, else the namespace's file number.
 // Never fails: an unknown name gets a SCOPE_UNDEFINED/SCOPE_AMBIGUOUS entry.
 Token keyfind(std::string_view name, int file_no);

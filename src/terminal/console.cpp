@@ -118,8 +118,12 @@ void InitGraphics() {
     newtty.c_cc[VTIME] = 0;
     guard_terminal_settings();
     NewConfig();
-    for (auto &row : screen_image)
-        for (auto &cell : row) cell = {' ', 15, 0};
+    // The first call finds the image blank already; a later one starts afresh.
+    static bool image_untouched = true;
+    if (!image_untouched)
+        for (auto &row : screen_image)
+            for (auto &cell : row) cell = {' ', 15, 0};
+    image_untouched = false;
 }
 
 void noecho(int min) {

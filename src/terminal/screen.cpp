@@ -11,7 +11,18 @@
 #include "values/utf8.h"
 #include "values/failure.h"
 
-screen_image_t screen_image;
+// Blank (white on black) in the executable's data, so that the start writes,
+// and faults in, none of it until text is shown.
+#define OSTRUNE_BLANK_CELL {' ', 15, 0}
+#define OSTRUNE_TWICE(x) x, x
+#define OSTRUNE_TEN_TIMES(x) x, x, x, x, x, x, x, x, x, x
+#define OSTRUNE_BLANK_ROW {OSTRUNE_TEN_TIMES(OSTRUNE_TEN_TIMES(OSTRUNE_TWICE(OSTRUNE_BLANK_CELL)))}
+static_assert(MAX_LINES == 10 * 10 && MAX_COLS == 10 * 10 * 2, "the blank image's shape");
+screen_image_t screen_image = {OSTRUNE_TEN_TIMES(OSTRUNE_TEN_TIMES(OSTRUNE_BLANK_ROW))};
+#undef OSTRUNE_BLANK_ROW
+#undef OSTRUNE_TEN_TIMES
+#undef OSTRUNE_TWICE
+#undef OSTRUNE_BLANK_CELL
 video_config config = {3, 3, 16, 0, 0, 24, 80, 1};
 int line_max = 24, col_max = 80;
 int screen_line = 1, screen_col = 1;

@@ -64,6 +64,46 @@ TEST_F(SymTabTest, KeywordsAndBuiltinsAreEntriesOneTo199) {
     EXPECT_EQ(t.entry, 33);
 }
 
+TEST_F(SymTabTest, CompiledChainsAreThoseOfAppendingEachRow) {
+    // The chains as appending row after row to the end of its bucket makes them.
+    std::vector<int> head(NBUCKETS + 1, 0), next(KEYLIST_ROWS + 1, 0);
+    for (int row = 1; row <= KEYLIST_ROWS; row++) {
+        int h = hashfn(keylist[row].name);
+        EXPECT_EQ(symtab.SymTab[row].hash, h) << keylist[row].name;
+        if (head[h] == 0) {
+            head[h] = row;
+        } else {
+            int p = head[h];
+            while (next[p] != 0) p = next[p];
+            next[p] = row;
+        }
+    }
+    for (int h = 1; h <= NBUCKETS; h++) EXPECT_EQ(symtab.buckets[h], head[h]) << "bucket " << h;
+    for (int row = 1; row <= KEYLIST_ROWS; row++) {
+        EXPECT_EQ(symtab.SymTab[row].hash_next, next[row]) << keylist[row].name;
+        EXPECT_EQ(symtab.SymTab[row].next, row < KEYLIST_ROWS ? row + 1 : 0);
+        Token t = keyfind(keylist[row].name, -1);
+        EXPECT_EQ(t.entry, row) << keylist[row].name;
+        EXPECT_EQ(t.number, keylist[row].token) << keylist[row].name;
+    }
+}
+
+TEST_F(SymTabTest, EntriesStayInPlaceAcrossChunksAndCompilations) {
+    sym_entry &first = symtab.SymTab[1];
+    std::vector<int> made;
+    for (int i = 0; i < 1000; i++) made.push_back(NewEntry("n" + std::to_string(i), 0, SCOPE_LOCAL, TK_VARIABLE, 1, 0, 0));
+    EXPECT_EQ(&first, &symtab.SymTab[1]) << "appending moves no entry";
+    for (int i = 0; i < 1000; i++) EXPECT_EQ(symtab.SymTab[made[i]].name, "n" + std::to_string(i));
+    EXPECT_EQ(SymTabLength(), KEYLIST_ROWS + 1000);
+    size_t walked = 0;
+    for (const sym_entry &e : symtab.SymTab) EXPECT_EQ(&e, &symtab.SymTab[walked++]);
+    EXPECT_EQ(walked, symtab.SymTab.size()) << "a range-for walks every entry in order";
+    InitSymTab();
+    EXPECT_EQ(SymTabLength(), KEYLIST_ROWS);
+    EXPECT_EQ(symtab.SymTab[49].name, "length");
+    EXPECT_EQ(symtab.SymTab[KEYLIST_ROWS].name, "_toplevel_");
+}
+
 TEST_F(SymTabTest, BuiltinsStayBehindUserDeclarations) {
     // A user name in the same bucket as a built-in goes in front of it.
     int h = hashfn("length");
