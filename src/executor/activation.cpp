@@ -18,6 +18,9 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     c->privates = k;
     for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
     c->count = k;
+    bool quick = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count &&
+                 r->stack_space >= k && (unsigned)r->stack_space < CACHED_BLOCK_SIZES;
+    c->quick_block_size = quick ? r->stack_space : -1;
     return c;
 }
 

@@ -32,7 +32,11 @@ constexpr int SAVED_BLOCK_HEADER_WORDS = 3;
 struct routine_cells {
     int32_t count;     // private cells and temporaries
     int32_t privates;  // of which private cells
-    uint32_t cell[];   // region offsets of the cells' records
+    // A recursion of the routine may take call_displaced's quick path: at
+    // most two parameters, all of them private cells, and a saved block of
+    // a size the free lists cache (then its size).
+    int32_t quick_block_size;  // -1 when not
+    uint32_t cell[];           // region offsets of the cells' records
 };
 
 // By record number; filled on first need, for the program whose symbol block

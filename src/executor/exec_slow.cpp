@@ -79,21 +79,22 @@ namespace {
 }  // namespace
 
 // The common case of a recursion, kept lean so that it saves no registers:
-// r's cell list is the one last looked up, the task already holds blocks of
-// r (the new one joins their run), a freed block of r's size waits, and at
-// most two arguments, all parameters.
+// r's cell list is the one last looked up and allows the quick path (see
+// routine_cells), the task already holds blocks of r (the new one joins
+// their run) and a freed block of r's size waits.
 void call_displaced(symtab_ptr r, const object *arg_words) {
     char *const mb = mem_base;
-    const int n = r->arg_count;
+    const routine_cells *c = last_cells;
     const uint32_t head = r->saved_privates;
-    const int size = r->stack_space;
+    int size;
     uint32_t self;
-    if (r != last_cells_routine || program_blocks.symbols != routine_cell_base || n > 2 || !head ||
-        (unsigned)size >= CACHED_BLOCK_SIZES || (self = free_saved_blocks[size]) == 0 ||
-        block_at(mb, head)->task != r->resident_task || last_cells->privates < n) {
+    if (r != last_cells_routine || program_blocks.symbols != routine_cell_base ||
+        (size = c->quick_block_size) < 0 || !head || (self = free_saved_blocks[size]) == 0 ||
+        block_at(mb, head)->task != r->resident_task) {
         call_displaced_general(r, arg_words);
         return;
     }
+    const int n = r->arg_count;
     // Taken before any cell changes: an argument may be one of r's cells.
     object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : NOVALUE;
     object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : NOVALUE;
@@ -103,22 +104,30 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     b->next = head;
     b->bottom = block_at(mb, head)->bottom;
     r->saved_privates = self;
-    const routine_cells *c = last_cells;
     const int count = c->count;
     const uint32_t *cells = c->cell;
     object *saved = b->values;
-    for (int k = 0; k < count; k++) {
+    // Each cell is written once: the parameters get their argument (with
+    // its reference), every other cell NOVALUE.
+    int k = 0;
+    if (n > 0) {
+        object *cell = (object *)(mb + cells[0]);
+        saved[0] = *cell;
+        Ref(a0);
+        *cell = a0;
+        k = 1;
+        if (n > 1) {
+            cell = (object *)(mb + cells[1]);
+            saved[1] = *cell;
+            Ref(a1);
+            *cell = a1;
+            k = 2;
+        }
+    }
+    for (; k < count; k++) {
         object *cell = (object *)(mb + cells[k]);
         saved[k] = *cell;
         *cell = NOVALUE;
-    }
-    if (n > 0) {
-        Ref(a0);
-        *(object *)(mb + cells[0]) = a0;
-    }
-    if (n > 1) {
-        Ref(a1);
-        *(object *)(mb + cells[1]) = a1;
     }
 }
 
