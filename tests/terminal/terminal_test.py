@@ -190,9 +190,10 @@ class Switch(unittest.TestCase):
     def test_cp866_converts_nothing(self):
         r = Run(cp866(RUSSIAN_OUTPUT), env={"QXENCODING": "cp866"})
         self.assertEqual(r.text(), cp866("привет, мир\n2\n"))
-        # A UTF-8 source is its bytes: the Russian keyword is not one.
-        r = Run("целое ч\n", env={"QXENCODING": "cp866"}, steps=[b"\n"])
-        self.assertIn(b"has not been declared", r.text())
+        # A source is decoded by its content whatever the switch: the
+        # Russian keywords of a UTF-8 file are keywords, the output bytes.
+        r = Run("целое ч\nч = 5\n? ч\nputs(1, \"ё\\n\")\n", env={"QXENCODING": "cp866"})
+        self.assertEqual(r.text(), cp866("5\nё\n"))
 
     def test_utf8_converts_pipes_and_files(self):
         d = tempfile.mkdtemp(prefix="ostrune-pipe.")
@@ -203,22 +204,27 @@ class Switch(unittest.TestCase):
                            capture_output=True)
         self.assertEqual(p.stdout, "{241,166,10}\nответ\n".encode())
         self.assertEqual(p.stderr, "ошибка\n".encode())
-        # The same without the switch: the source is still UTF-8, the
+        # The same without the switch: the UTF-8 main file makes a UTF-8
+        # program. A main file of plain ASCII makes a CP866 one, whose
         # streams are bytes both ways.
         env["QXENCODING"] = "auto"
         p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, input="ёж\n".encode(),
                            capture_output=True)
-        self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("ответ\n"))
+        self.assertEqual(p.stdout, "{241,166,10}\nответ\n".encode())
+        with open(os.path.join(d, "ascii.ex"), "wb") as f:
+            f.write(b'? gets(0)\nputs(1, {174, 10})\n')
+        p = subprocess.run([OSTRUNE, "ascii.ex"], cwd=d, env=env, input="ёж\n".encode(),
+                           capture_output=True)
+        self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("о\n"))
 
-    def test_utf8_sources_must_be_utf8(self):
+    def test_a_cp866_source_reads_as_cp866_in_the_utf8_world(self):
         d = tempfile.mkdtemp(prefix="ostrune-pipe.")
         with open(os.path.join(d, "p.ex"), "wb") as f:
-            f.write(cp866('puts(1, "да")\n'))
+            f.write(cp866('puts(1, "да\\n")\n'))
         env = dict(os.environ, QXENCODING="utf8", LANG="C", LC_ALL="C")
         p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, capture_output=True)
-        self.assertEqual(p.returncode, 1)
-        self.assertTrue(p.stderr.startswith(b'p.ex:1\nbyte #A4 is not UTF-8\nputs(1, "??")\n         ^\n'),
-                        p.stderr)
+        self.assertEqual(p.returncode, 0)
+        self.assertEqual(p.stdout, "да\n".encode())
 
     def test_an_unknown_value_is_refused(self):
         p = subprocess.run([OSTRUNE, "x.ex"], env=dict(os.environ, QXENCODING="koi8"),
@@ -234,6 +240,13 @@ class Reports(unittest.TestCase):
             r = Run(encoded, locale="C", steps=[b"\n"])
             self.assertIn(expect, r.file("ex.pro"))
             self.assertIn(b"attempt to divide by 0", r.file("ex.err"))
+
+    def test_a_utf8_file_name_shows_as_itself_in_messages(self):
+        # A CP866 program on a UTF-8 terminal, and a UTF-8 one: the message
+        # names the file by its letters, never byte by byte.
+        for source in (cp866("целое ч\nч = итог\n"), "целое ч\nч = итог\n".encode()):
+            r = Run("", args=("отчёт.ex",), files={"отчёт.ex": source}, steps=[b"\n"])
+            self.assertIn("отчёт.ex:2\nитог has not been declared".encode(), r.text())
 
 
 def trace_screens(output):
@@ -273,6 +286,13 @@ class TraceScreen(unittest.TestCase):
         source = cp866("with trace\ninteger число\nчисло = 42\ntrace(1)\nчисло += 1\n")
         r = Run(source, steps=[b"?", "число\r".encode(), b"q"])
         self.assertIn("число=42".encode(), r.text())
+        self.assertEqual(r.status, 0)
+
+    def test_a_utf8_program_shows_its_name_and_letters_on_the_trace_screen(self):
+        source = "-- «UTF-8»\nwith trace\ninteger буква\nбуква = 'Ж'\ntrace(1)\nбуква += 1\n"
+        r = Run("", args=("частоты.ex",), files={"частоты.ex": source.encode()}, steps=[b"\r", b"q"])
+        self.assertIn("частоты.ex".encode(), r.text())
+        self.assertIn("буква=135З".encode(), r.text())  # after one step
         self.assertEqual(r.status, 0)
 
     def test_a_bare_esc_does_not_swallow_the_next_key(self):
