@@ -13,6 +13,8 @@
 #include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
+#include "values/text_world.h"
+#include "values/utf8.h"
 
 int Errors = 0;
 bool fe::CheckMode = false;
@@ -84,13 +86,19 @@ fe::compile_diagnostic diagnostic_here(bool error, std::string text) {
     return fe::compile_diagnostic{error, std::move(text), file_count() > 0 ? reader.current_file_no : 0, line, column};
 }
 
+// A --check line: the file's name as the file system has it, and
+// ":line:column: kind: text" in CP866.
+struct located_line {
+    std::string file;
+    std::string rest;
+};
+
 // "file:line:column: kind: text" at the compiler's position.
-std::string located(const char *kind, std::string text) {
+located_line located(const char *kind, std::string text) {
     fe::compile_diagnostic d = diagnostic_here(false, std::move(text));
-    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(d.line) + ":" +
-                                               std::to_string(d.column) + ": "
-                                         : std::string("ostrune: ");
-    return place + kind + ": " + d.message + "\n";
+    if (file_count() == 0) return {"", std::string("ostrune: ") + kind + ": " + d.message + "\n"};
+    return {CurrentFileName(),
+            ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + kind + ": " + d.message + "\n"};
 }
 
 // The warnings' state in one compilation; StartCompileErrors starts it afresh.
@@ -101,12 +109,27 @@ struct warnings_state {
     std::unordered_set<std::string> seen;
     size_t seen_count = 0;
     // The warnings of a --check run, each located when it was raised.
-    std::vector<std::string> located_warnings;
+    std::vector<located_line> located_warnings;
 };
 warnings_state warnings;
 
+// A --check line, for an editor to read: in one encoding, UTF-8 in a UTF-8
+// program or locale, else CP866. Names inside messages are CP866 text there
+// (see NameForMessages); the file's own name, when it is UTF-8, goes out as
+// it is wherever the line is UTF-8 and is written here.
+void write_located(const located_line &line) {
+    static const bool locale_utf8 = locale_is_utf8();
+    bool utf8_line = in_utf8_world() || locale_utf8;
+    if (utf8_line && !stderr_converts) {
+        bool utf8_name = utf8::name_as_text(line.file) != line.file;
+        write_text(stderr, (utf8_name ? line.file : utf8::from_cp866(line.file)) + utf8::from_cp866(line.rest));
+    } else {
+        write_text(stderr, utf8::name_as_text(line.file) + line.rest);
+    }
+}
+
 void show_located_warnings() {
-    for (const std::string &w : warnings.located_warnings) write_text(stderr, w);
+    for (const located_line &w : warnings.located_warnings) write_located(w);
 }
 
 void wait_for_enter() {
@@ -155,10 +178,11 @@ void CompileErr(const char *fmt, ...) {
     }
     if (fe::CheckMode) {
         show_located_warnings();
-        write_text(stderr, located("error", msg));
+        write_located(located("error", msg));
         Cleanup(1);
     }
-    if (file_count() > 0) msg = CurrentFileName() + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
+    if (file_count() > 0)
+        msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
     // The screen first: the error reaches the user whatever becomes of the
     // report file.
     write_text(stderr, msg);
@@ -176,24 +200,40 @@ void CompileErr(const char *fmt, ...) {
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
     const std::string &line = reader.ThisLine;
-    size_t caret = (size_t)std::clamp(reader.bp - 2, 0, (int)line.size()), from = 0;
-    std::string text;
+    size_t caret = (size_t)std::clamp(reader.bp - 2, 0, (int)line.size()), from = 0, to = line.size();
     bool ends_line = !line.empty() && line.back() == '\n';
     size_t length = line.size() - (ends_line ? 1 : 0);
+    std::string text;
+    size_t offset = 0;  // where line[from] stands in text
     if (at_end_of_file_line()) {
         text = "<end-of-file>\n";
+        to = 0;
     } else if (length <= SHOWN_LINE) {
         text = line;
     } else {
         from = caret > SHOWN_BEFORE_CARET ? caret - SHOWN_BEFORE_CARET : 0;
-        size_t to = std::min(length, from + SHOWN_LINE);
+        to = std::min(length, from + SHOWN_LINE);
         from = to > SHOWN_LINE ? std::min(from, to - SHOWN_LINE) : 0;
         if (from > 0) text = CUT_MARK;
+        offset = text.size();
         text.append(line, from, to - from);
         if (to < length) text += CUT_MARK;
         if (ends_line) text += "\n";
-        if (from > 0) text.append(std::strlen(CUT_MARK), ' ');
     }
+    // The characters CP866 lacks stand in the line as placeholders: a UTF-8
+    // edge gets them back (each before the part of the line after it).
+    size_t shown = 0;
+    for (const band_char &b : reader.line_bands) {
+        size_t in_line = (size_t)b.column - 1;
+        if (in_line < from || in_line >= to) continue;
+        size_t at = in_line - from + offset;
+        if (at < shown || at >= text.size()) continue;
+        write_text(f, text.substr(shown, at - shown));
+        screen_output_character(f, b.value);
+        shown = at + 1;
+    }
+    text.erase(0, shown);
+    if (from > 0) text.append(std::strlen(CUT_MARK), ' ');
     // Blanks up to the last byte read, tabs where the line has them, so the
     // caret stands under that byte however tabs are shown.
     for (size_t i = from; i < caret; i++) text.push_back(line[i] == '\t' ? '\t' : ' ');
@@ -260,7 +300,7 @@ void InternalErr(const char *fmt, ...) {
         throw compile_error_reported{};
     }
     std::string text =
-        "Internal Error at " + CurrentFileName() + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
+        "Internal Error at " + ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
     screen_output(stderr, text.c_str());
     wait_for_enter();
     RTFatal("divide by 0");

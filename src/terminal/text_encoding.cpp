@@ -214,6 +214,8 @@ FILE *report_stream(int fd) {
     return f;
 }
 
+// The usual spellings on purpose: any case, and utf-8 beside utf8. An
+// empty value is the default.
 encoding_mode mode_from_environment() {
     const char *v = getenv("QXENCODING");
     if (!v || !*v || strcasecmp(v, "auto") == 0) return encoding_mode::AUTO;

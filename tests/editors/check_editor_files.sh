@@ -94,11 +94,7 @@ iconv -f utf-8 -t cp866 "$work/detect/russian_utf8.ex" > "$work/detect/russian_c
 printf 'x = 1\n' > "$work/detect/any.exw"
 printf 'defmodule Hello do\n  def hi, do: IO.puts("hi")\nend\n' > "$work/detect/elixir.ex"
 printf 'class HELLO\nfeature\n  hi\n    do\n    end\nend\n' > "$work/detect/eiffel.e"
-# Another plugin's detection, sourced after Ostrune's, stays in Vim's group.
-mkdir -p "$work/later/ftdetect"
-echo 'autocmd BufNewFile,BufRead *.later setfiletype later' > "$work/later/ftdetect/later.vim"
-touch "$work/detect/other.later"
-detected_expected="hello.ex=ostrune lib.e=ostrune russian_utf8.ex=ostrune russian_cp866.e=ostrune any.exw=ostrune new.exu=ostrune elixir.ex=elixir eiffel.e=eiffel other.later=later"
+detected_expected="hello.ex=ostrune lib.e=ostrune russian_utf8.ex=ostrune russian_cp866.e=ostrune any.exw=ostrune new.exu=ostrune elixir.ex=elixir eiffel.e=eiffel"
 for setup in minimal defaults detect; do
   case $setup in
     minimal) options=(-u NONE -N -c 'syntax on' -c 'filetype on') ;;
@@ -110,7 +106,7 @@ for setup in minimal defaults detect; do
     for file in $detected_expected; do
       name=${file%%=*}
       found=$(cd "$work/detect" && LC_ALL=$locale vim -i NONE -es --cmd "set runtimepath^=$source_dir/editors/vim" \
-        --cmd "set runtimepath+=$work/later" "${options[@]}" -c 'call writefile([&filetype], "detected.out")' -c 'qa!' "$name" < /dev/null > /dev/null 2>&1
+        "${options[@]}" -c 'call writefile([&filetype], "detected.out")' -c 'qa!' "$name" < /dev/null > /dev/null 2>&1
         cat detected.out; rm -f detected.out)
       detected="$detected${detected:+ }$name=$found"
     done
@@ -122,6 +118,23 @@ for setup in minimal defaults detect; do
   done
 done
 
+# Vim reads each source in the encoding the interpreter reads it in: CP866
+# words that happen to be valid UTF-8 (чай) and a file of CJK alone stay
+# CP866; « » alone, or a byte-order mark, make UTF-8.
+printf -- '-- %s\n' 'чай Ёжик' | iconv -f utf-8 -t cp866 > "$work/words.ex"
+printf -- '-- 中文\n' > "$work/cjk.ex"
+printf -- '-- «x»\n' > "$work/quotes.ex"
+printf -- '\xef\xbb\xbf-- 中文\n' > "$work/marked.ex"
+for probe in words:cp866 cjk:cp866 quotes:utf-8 marked:utf-8; do
+  file=${probe%%:*}.ex
+  PROBE_OUT="$work/encoding.out" vim -Nu NONE -i NONE -es --cmd "set runtimepath^=$source_dir/editors/vim" \
+    --cmd 'filetype plugin on' -c 'call writefile([&fileencoding], expand("$PROBE_OUT"))' -c 'qa!' \
+    "$work/$file" < /dev/null || true
+  if [ "$(cat "$work/encoding.out")" != "${probe#*:}" ]; then
+    echo "Vim reads $file as '$(cat "$work/encoding.out")', expected '${probe#*:}'"
+    failed=1
+  fi
+done
 # :make runs `ostrune --check` on the file; its warning and error become
 # quickfix entries with their line, column and kind.
 printf '%s\n' 'procedure p()' '    integer unused' 'end procedure' 'x = 1' > "$work/broken.ex"

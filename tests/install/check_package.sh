@@ -30,13 +30,15 @@ for pair in libc.so:libc6 libstdc++:libstdc++6 libffi:libffi libmimalloc:libmima
   grep -qF "${pair%%:*}" <<< "$needed" || continue
   grep -q "${pair#*:}" <<< "$depends" || { echo "Depends lacks ${pair#*:}: $depends"; failed=1; }
 done
+# libedit is opened at run time, so only a Recommends names it.
+grep -q libedit2 <<< "$(dpkg-deb -f "$deb" Recommends)" || { echo "Recommends lacks libedit2"; failed=1; }
 # The README's Debian package section names every package this one depends
-# on or suggests (it describes the release build's package: a sanitizer
-# build also needs the sanitizers' and the C++ run-time libraries).
+# on, recommends or suggests (it describes the release build's package: a
+# sanitizer build also needs the sanitizers' and the C++ run-time libraries).
 if ! grep -q '^OSTRUNE_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
   readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
   section=$(sed -n '/^## Debian package/,/^## /p' "$readme")
-  for package in $(dpkg-deb -f "$deb" Depends Suggests | sed 's/^[A-Za-z]*://; s/([^)]*)//g; s/[,|]/ /g'); do
+  for package in $(dpkg-deb -f "$deb" Depends Recommends Suggests | sed 's/^[A-Za-z]*://; s/([^)]*)//g; s/[,|]/ /g'); do
     grep -qF -- "\`$package\`" <<< "$section" ||
       { echo "README.md's Debian package section does not name $package"; failed=1; }
   done

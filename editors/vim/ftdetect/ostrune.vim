@@ -6,9 +6,7 @@
 " .exu and .exw, which only Ostrune's family uses, always are. The rules
 " join Vim's own group, filetypedetect, after Vim's rules for these
 " suffixes, so that they win there and `:filetype detect` runs them too.
-"
-" Sources are CP866 text, or UTF-8: read them as UTF-8 when they are valid
-" UTF-8, else as CP866.
+" Their encoding: ostrune_encoding.vim.
 
 " Russian keywords that start a statement, as bytes (whatever 'encoding'
 " is), in UTF-8 and then in CP866: если стоп процедура функция тип пока от
@@ -84,7 +82,3 @@ if !exists('#filetypedetect')
 endif
 autocmd filetypedetect BufNewFile,BufRead *.ex,*.e if s:IsOstrune() | set filetype=ostrune | endif
 autocmd filetypedetect BufNewFile,BufRead *.exu,*.exw set filetype=ostrune
-autocmd filetypedetect BufReadPre *.ex,*.exu,*.exw,*.e
-      \ let s:ostrune_fencs = &fileencodings | set fileencodings=ucs-bom,utf-8,cp866
-autocmd filetypedetect BufReadPost *.ex,*.exu,*.exw,*.e
-      \ if exists('s:ostrune_fencs') | let &fileencodings = s:ostrune_fencs | unlet s:ostrune_fencs | endif
