@@ -5,12 +5,11 @@
 " characters, and stay CP866).
 scriptencoding utf-8
 
-augroup ostrune_encoding
-  autocmd!
-  autocmd BufReadPre *.ex,*.exu,*.exw,*.e
-        \ let s:ostrune_fencs = &fileencodings | set fileencodings=ucs-bom,utf-8,cp866
-  autocmd BufReadPost *.ex,*.exu,*.exw,*.e nested call s:OstruneSettleEncoding()
-augroup END
+" No augroup of its own: the rules join the group the file is read in (Vim's
+" detection group), so the detection files read after it stay in it too.
+autocmd BufReadPre *.ex,*.exu,*.exw,*.e
+      \ let s:ostrune_fencs = &fileencodings | set fileencodings=ucs-bom,utf-8,cp866
+autocmd BufReadPost *.ex,*.exu,*.exw,*.e nested call s:OstruneSettleEncoding()
 
 function! s:OstruneSettleEncoding() abort
   if exists('s:ostrune_fencs')
