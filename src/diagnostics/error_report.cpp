@@ -134,7 +134,11 @@ void walk_callers() {
         expr_top -= 2;
         auto *ret = (object *)from_offset(expr_top[0]);
         symtab_ptr left = sym_at(expr_top[1]);
-        if (left) forget_activation(left);
+        if (left) {
+            forget_activation(left);
+            // A recursion's earlier activation waits on the task's stack.
+            unstack_activation(left, (uint32_t)(expr_top - expr_stack));
+        }
         symtab_ptr caller = sym_at(expr_top[-1]);
         if (!caller) {
             // A call-back: the frame below marks where native code called in.

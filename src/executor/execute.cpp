@@ -128,7 +128,7 @@ inline object *for_int_head(char *mb, object *pc, object a, object limit, object
     }
     object *end = exit - 5;
     if (end[0] != opcode_word(form))
-        end[0] = opcode_word(((symtab_ptr)(mb + (uint32_t)pc[4]))->saved_privates ? OP_ENDFOR : form);
+        end[0] = opcode_word(has_displaced_activation((symtab_ptr)(mb + (uint32_t)pc[4])) ? OP_ENDFOR : form);
     return pc + 7;
 }
 
