@@ -17,6 +17,7 @@
 #include "diagnostics/crash_routines.h"
 #include "diagnostics/profiler.h"
 #include "diagnostics/trace_screen.h"
+#include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/exec_slow.h"
 #include "executor/fatal.h"
@@ -273,6 +274,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     int failing = current_task;
     uint32_t *stack = expr_stack, *max = expr_max, *limit = expr_limit;
     int size = stack_size;
+    saved_stack_state saved = saved_stack;
 
     std::vector<char> ended((size_t)(tcb_size > 0 ? tcb_size : 1), 0);
     for (bool first = true;; first = false) {
@@ -284,6 +286,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
         out(" \n");
         DumpPrivates(TempErrFile, r);
         walk_callers();
+        if (first) saved = saved_stack;
         ended[(size_t)current_task] = 1;
 
         int next = -1;
@@ -316,6 +319,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     expr_max = max;
     expr_limit = limit;
     stack_size = size;
+    saved_stack = saved;
     call_crash_routines();
     Cleanup(1);
 }

@@ -43,7 +43,7 @@ uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 namespace {
 
 // The header below every stack's first frame, and the whole of an empty one.
-const saved_frame stack_bottom = {0, 0, NO_DEPTH};
+const saved_frame stack_bottom = {0, NO_DEPTH};
 object *const no_stack = (object *)(&stack_bottom + 1);
 
 // A stack is mapped memory grown by remapping: its pages move without a

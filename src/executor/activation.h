@@ -74,14 +74,14 @@ inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object
 // cells hold its own activation, those values are pushed here, followed by
 // a header, and popped back on the return. Contiguous, so a recursion neither
 // allocates nor links. `depth` is the call stack's height (words) at the
-// call, which tells a return whether its call pushed the newest frame. An
+// call, which tells a return whether its call pushed the newest frame (the
+// call stack's frame there names the routine). An
 // empty stack is a sentinel header whose depth matches no call.
 struct saved_frame {
-    uint32_t routine;  // region offset of the routine's record
-    int32_t count;     // cell values below the header
+    int32_t count;  // cell values below the header
     uint32_t depth;
 };
-constexpr int SAVED_FRAME_WORDS = 3;
+constexpr int SAVED_FRAME_WORDS = 2;
 constexpr uint32_t NO_DEPTH = 0xFFFFFFFFu;
 
 // The running task's stack (a task switch swaps the three).
@@ -186,7 +186,6 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
         if (saved_stack.end - top < count + SAVED_FRAME_WORDS) top = grow_saved_stack(count + SAVED_FRAME_WORDS);
         saved = top;
         auto *f = (saved_frame *)(top + count);
-        f->routine = (uint32_t)((char *)r - mb);
         f->count = count;
         f->depth = call_depth();
         saved_stack.top = top + count + SAVED_FRAME_WORDS;

@@ -22,6 +22,8 @@ extern symtab_ptr TopLevelSub;  // the top-level routine's record
 
 void InitStack(int size, int index);
 uint32_t *BiggerStack();
+// Frees a task's call stack of `words` words (InitStack's or BiggerStack's).
+void FreeStack(uint32_t *stack, int words);
 void restore_privates(symtab_ptr routine);
 // Task `task` has a displaced activation of r waiting in a saved block.
 bool has_saved_block(symtab_ptr r, int task);

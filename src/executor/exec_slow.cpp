@@ -100,7 +100,6 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     const uint32_t *cells = c->cell;
     object *saved = top;
     auto *f = (saved_frame *)(top + count);
-    f->routine = (uint32_t)((char *)r - mb);
     f->count = count;
     f->depth = call_depth();
     saved_stack.top = top + count + SAVED_FRAME_WORDS;

@@ -287,7 +287,7 @@ object task_create(object routine_id, object args) {
     }
     object old_args = 0;
     if (t >= 0) {
-        EFree(tcb[t].stack);
+        FreeStack(tcb[t].stack, tcb[t].stack_size);
         free_saved_stack(saved_stacks[(size_t)t]);
         old_args = tcb[t].args;
     } else {
