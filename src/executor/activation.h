@@ -249,47 +249,33 @@ __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symta
         // The values leaving the cells take the frame's place, released
         // afterwards if any is a block: the copy itself calls nothing, so it
         // keeps everything in registers.
-        object least = NOVALUE;
-        auto swap = [&](int k) {
-            object *cell = (object *)(mb + cells[k]);
-            object old = *cell;
-            *cell = saved[k];
-            saved[k] = old;
-            least = old < least ? old : least;
-        };
         // A recursive routine has few cells: those counts go without a loop.
+        auto restore = [&](int k) { StoreCell((object *)(mb + cells[k]), saved[k]); };
         switch (count) {
-        case 8:
-            swap(7);
-            [[fallthrough]];
-        case 7:
-            swap(6);
-            [[fallthrough]];
         case 6:
-            swap(5);
+            restore(5);
             [[fallthrough]];
         case 5:
-            swap(4);
+            restore(4);
             [[fallthrough]];
         case 4:
-            swap(3);
+            restore(3);
             [[fallthrough]];
         case 3:
-            swap(2);
+            restore(2);
             [[fallthrough]];
         case 2:
-            swap(1);
+            restore(1);
             [[fallthrough]];
         case 1:
-            swap(0);
+            restore(0);
             [[fallthrough]];
         case 0:
             break;
         default:
-            for (int k = 0; k < count; k++) swap(k);
+            for (int k = 0; k < count; k++) restore(k);
         }
         saved_stack.top = saved;
-        if (IsBlock(least)) release_values(saved, count);
         c->stacked--;
         if (caller == r) return;
     } else {
@@ -305,4 +291,4 @@ void leave_first_activation(symtab_ptr r);
 
 // Some activation of r waits displaced (in a saved block or on a task's
 // stack of saved cells).
-inline bool has_displaced_activation(symtab_ptr r) { return r->saved_privates || cells_of(r)->stacked; }
+bool has_displaced_activation(symtab_ptr r);  // out of line: only a loop's first pass asks
