@@ -100,10 +100,6 @@ bool unstack_activation(symtab_ptr r, uint32_t depth) {
     return true;
 }
 
-void release_values(const object *values, int count) {
-    for (int k = 0; k < count; k++) release_old(values[k]);
-}
-
 bool has_displaced_activation(symtab_ptr r) { return r->saved_privates || cells_of(r)->stacked; }
 
 void leave_first_activation(symtab_ptr r) {

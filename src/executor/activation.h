@@ -228,9 +228,6 @@ inline void release_activation(symtab_ptr r) {
     r->resident_task = -1;
 }
 
-// Releases `count` values (those a return took out of the cells).
-void release_values(const object *values, int count);
-
 // The cells on a return from r to its caller: r's released, or given back
 // the activation its call saved on the task's stack; the caller's resident
 // (caller null: a call-back's frame, nothing to restore). Called with the
@@ -246,9 +243,6 @@ __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symta
         const int count = f->count;
         const uint32_t *cells = c->cell;
         object *saved = top - SAVED_FRAME_WORDS - count;
-        // The values leaving the cells take the frame's place, released
-        // afterwards if any is a block: the copy itself calls nothing, so it
-        // keeps everything in registers.
         // A recursive routine has few cells: those counts go without a loop.
         auto restore = [&](int k) { StoreCell((object *)(mb + cells[k]), saved[k]); };
         switch (count) {
