@@ -32,5 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 # dpkg-shlibdeps finds them: the C library (and the system's mimalloc in a
 # build with OSTRUNE_SHARED_MIMALLOC).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened at run time, so dpkg-shlibdeps does not see it: libedit edits the
+# line gets(0) reads on a terminal (without it the line is read unedited).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "vim")
 include(CPack)

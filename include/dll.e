@@ -17,14 +17,14 @@ global constant
     E_INTEGER = #06000004, E_ATOM = #07000004, E_SEQUENCE = #08000004, E_OBJECT = #09000004
 
 global constant
-    ‘ˆ_‡€Š = C_CHAR, ‘ˆ_…‡‡€Š‚›‰_‡€Š = C_UCHAR,
-    ‘ˆ_Š’Š… = C_SHORT, ‘ˆ_…‡‡€Š‚…_Š’Š… = C_USHORT,
-    ‘ˆ_–…‹… = C_INT, ‘ˆ_…‡‡€Š‚…_–…‹… = C_UINT,
-    ‘ˆ_„‹ˆ… = C_LONG, ‘ˆ_…‡‡€Š‚…_„‹ˆ… = C_ULONG,
-    ‘ˆ_„‹ˆ…_„‹ˆ… = C_LONGLONG, ‘ˆ_€‡Œ… = C_SIZE_T,
-    ‘ˆ_‹€‚€™…… = C_FLOAT, ‘ˆ_„‚‰… = C_DOUBLE,
-    ‘ˆ_“Š€‡€’…‹œ = C_POINTER,
-    _–…‹… = E_INTEGER, _—ˆ‘‹ = E_ATOM, _Ÿ„ = E_SEQUENCE, _š…Š’ = E_OBJECT
+    Ğ¡Ğ˜_Ğ—ĞĞĞš = C_CHAR, Ğ¡Ğ˜_Ğ‘Ğ•Ğ—Ğ—ĞĞĞšĞĞ’Ğ«Ğ™_Ğ—ĞĞĞš = C_UCHAR,
+    Ğ¡Ğ˜_ĞšĞĞ ĞĞ¢ĞšĞĞ• = C_SHORT, Ğ¡Ğ˜_Ğ‘Ğ•Ğ—Ğ—ĞĞĞšĞĞ’ĞĞ•_ĞšĞĞ ĞĞ¢ĞšĞĞ• = C_USHORT,
+    Ğ¡Ğ˜_Ğ¦Ğ•Ğ›ĞĞ• = C_INT, Ğ¡Ğ˜_Ğ‘Ğ•Ğ—Ğ—ĞĞĞšĞĞ’ĞĞ•_Ğ¦Ğ•Ğ›ĞĞ• = C_UINT,
+    Ğ¡Ğ˜_Ğ”Ğ›Ğ˜ĞĞĞĞ• = C_LONG, Ğ¡Ğ˜_Ğ‘Ğ•Ğ—Ğ—ĞĞĞšĞĞ’ĞĞ•_Ğ”Ğ›Ğ˜ĞĞĞĞ• = C_ULONG,
+    Ğ¡Ğ˜_Ğ”Ğ›Ğ˜ĞĞĞĞ•_Ğ”Ğ›Ğ˜ĞĞĞĞ• = C_LONGLONG, Ğ¡Ğ˜_Ğ ĞĞ—ĞœĞ•Ğ  = C_SIZE_T,
+    Ğ¡Ğ˜_ĞŸĞ›ĞĞ’ĞĞ®Ğ©Ğ•Ğ• = C_FLOAT, Ğ¡Ğ˜_Ğ”Ğ’ĞĞ™ĞĞĞ• = C_DOUBLE,
+    Ğ¡Ğ˜_Ğ£ĞšĞĞ—ĞĞ¢Ğ•Ğ›Ğ¬ = C_POINTER,
+    Ğ_Ğ¦Ğ•Ğ›ĞĞ• = E_INTEGER, Ğ_Ğ§Ğ˜Ğ¡Ğ›Ğ = E_ATOM, Ğ_Ğ Ğ¯Ğ” = E_SEQUENCE, Ğ_ĞĞ‘ĞªĞ•ĞšĞ¢ = E_OBJECT
 
 type library(object handle)
     if atom(handle) then
@@ -145,7 +145,7 @@ global function open_dll(library_names names)
     return 0
 end function
 
-global function ®âªàëâì_¡¨¡«¨®â¥ªã(library_names names)
+global function Ğ¾Ñ‚ĞºÑ€Ñ‹Ñ‚ÑŒ_Ğ±Ğ¸Ğ±Ğ»Ğ¸Ğ¾Ñ‚ĞµĞºÑƒ(library_names names)
     return open_dll(names)
 end function
 
@@ -154,7 +154,7 @@ global function dll_error()
     return last_dll_error
 end function
 
-global function ®è¨¡ª _¡¨¡«¨®â¥ª¨()
+global function Ğ¾ÑˆĞ¸Ğ±ĞºĞ°_Ğ±Ğ¸Ğ±Ğ»Ğ¸Ğ¾Ñ‚ĞµĞºĞ¸()
     return dll_error()
 end function
 
@@ -165,7 +165,7 @@ global function define_c_func(object lib, object name, c_types arguments, atom r
     return machine_func(51, {lib, name, arguments, result})
 end function
 
-global function äã­ªæ¨ï_‘¨_®¯à¥¤¥«¨âì(object lib, object name, c_types arguments, atom result)
+global function Ñ„ÑƒĞ½ĞºÑ†Ğ¸Ñ_Ğ¡Ğ¸_Ğ¾Ğ¿Ñ€ĞµĞ´ĞµĞ»Ğ¸Ñ‚ÑŒ(object lib, object name, c_types arguments, atom result)
     return define_c_func(lib, name, arguments, result)
 end function
 
@@ -174,7 +174,7 @@ global function define_c_proc(object lib, object name, c_types arguments)
     return machine_func(51, {lib, name, arguments, 0})
 end function
 
-global function ¯à®æ¥¤ãà _‘¨_®¯à¥¤¥«¨âì(object lib, object name, c_types arguments)
+global function Ğ¿Ñ€Ğ¾Ñ†ĞµĞ´ÑƒÑ€Ğ°_Ğ¡Ğ¸_Ğ¾Ğ¿Ñ€ĞµĞ´ĞµĞ»Ğ¸Ñ‚ÑŒ(object lib, object name, c_types arguments)
     return define_c_proc(lib, name, arguments)
 end function
 
@@ -183,7 +183,7 @@ global function define_c_var(library lib, c_name name)
     return machine_func(56, {lib, name})
 end function
 
-global function ¯¥à¥¬¥­­ ï_‘¨(library lib, c_name name)
+global function Ğ¿ĞµÑ€ĞµĞ¼ĞµĞ½Ğ½Ğ°Ñ_Ğ¡Ğ¸(library lib, c_name name)
     return define_c_var(lib, name)
 end function
 
@@ -208,6 +208,6 @@ global function call_back(call_back_of x)
     return machine_func(52, x)
 end function
 
-global function ®¡à â­ë©_¢ë§®¢(call_back_of x)
+global function Ğ¾Ğ±Ñ€Ğ°Ñ‚Ğ½Ñ‹Ğ¹_Ğ²Ñ‹Ğ·Ğ¾Ğ²(call_back_of x)
     return call_back(x)
 end function

@@ -6,13 +6,13 @@ include sort.e
 -- The fields of a dir() entry.
 global constant D_NAME = 1, D_ATTRIBUTES = 2, D_SIZE = 3, D_YEAR = 4, D_MONTH = 5,
                 D_DAY = 6, D_HOUR = 7, D_MINUTE = 8, D_SECOND = 9
-global constant ä_àåü = D_NAME, ä_ëÇéâëíÇÄ = D_ATTRIBUTES, ä_êÄáåÖê = D_SIZE,
-                ä_ÉéÑ = D_YEAR, ä_åÖëüñ = D_MONTH, ä_ÑÖçú = D_DAY, ä_óÄë = D_HOUR,
-                ä_åàçìíÄ = D_MINUTE, ä_ëÖäìçÑÄ = D_SECOND
+global constant –ö_–ò–ú–Ø = D_NAME, –ö_–°–í–û–ô–°–¢–í–ê = D_ATTRIBUTES, –ö_–†–ê–ó–ú–ï–† = D_SIZE,
+                –ö_–ì–û–î = D_YEAR, –ö_–ú–ï–°–Ø–¶ = D_MONTH, –ö_–î–ï–ù–¨ = D_DAY, –ö_–ß–ê–° = D_HOUR,
+                –ö_–ú–ò–ù–£–¢–ê = D_MINUTE, –ö_–°–ï–ö–£–ù–î–ê = D_SECOND
 
 -- The lock kinds of lock_file.
 global constant LOCK_SHARED = 1, LOCK_EXCLUSIVE = 2
-global constant áÄåéä_éÅôàâ = LOCK_SHARED, áÄåéä_ãàóçõâ = LOCK_EXCLUSIVE
+global constant –ó–ê–ú–û–ö_–û–ë–©–ò–ô = LOCK_SHARED, –ó–ê–ú–û–ö_–õ–ò–ß–ù–´–ô = LOCK_EXCLUSIVE
 
 type routine(object id)
     if integer(id) then
@@ -42,7 +42,7 @@ global function dir(sequence path)
     return machine_func(22, path)
 end function
 
-global function ™†‚†´Æ£(sequence path)
+global function –∫–∞—Ç–∞–ª–æ–≥(sequence path)
     return dir(path)
 end function
 
@@ -51,7 +51,7 @@ global function current_dir()
     return machine_func(23, 0)
 end function
 
-global function ‚•™„È®©_™†‚†´Æ£()
+global function —Ç–µ–∫—É—â–∏–π_–∫–∞—Ç–∞–ª–æ–≥()
     return current_dir()
 end function
 
@@ -60,7 +60,7 @@ global function chdir(sequence path)
     return machine_func(63, path)
 end function
 
-global function ·¨•≠®‚Ï_™†‚†´Æ£(sequence path)
+global function —Å–º–µ–Ω–∏—Ç—å_–∫–∞—Ç–∞–ª–æ–≥(sequence path)
     return chdir(path)
 end function
 
@@ -97,7 +97,7 @@ global function walk_dir(sequence path, routine visit, integer subdirectories)
     return 0
 end function
 
-global function Æ°Æ©‚®_™†‚†´Æ£(sequence path, routine visit, integer subdirectories)
+global function –æ–±–æ–π—Ç–∏_–∫–∞—Ç–∞–ª–æ–≥(sequence path, routine visit, integer subdirectories)
     return walk_dir(path, visit, subdirectories)
 end function
 
@@ -106,7 +106,7 @@ global function seek(file_number fn, whole position)
     return machine_func(19, {fn, position})
 end function
 
-global function Ø•‡•©‚®_¢_‰†©´•(file_number fn, whole position)
+global function –ø–µ—Ä–µ–π—Ç–∏_–≤_—Ñ–∞–π–ª–µ(file_number fn, whole position)
     return seek(fn, position)
 end function
 
@@ -115,7 +115,7 @@ global function where(file_number fn)
     return machine_func(20, fn)
 end function
 
-global function ØÆß®Ê®Ô_¢_‰†©´•(file_number fn)
+global function –ø–æ–∑–∏—Ü–∏—è_–≤_—Ñ–∞–π–ª–µ(file_number fn)
     return where(fn)
 end function
 
@@ -124,7 +124,7 @@ global procedure flush(file_number fn)
     machine_proc(60, fn)
 end procedure
 
-global procedure ·°‡Æ·®‚Ï_°„‰•‡(file_number fn)
+global procedure —Å–±—Ä–æ—Å–∏—Ç—å_–±—É—Ñ–µ—Ä(file_number fn)
     flush(fn)
 end procedure
 
@@ -134,7 +134,7 @@ global function lock_file(file_number fn, integer kind, sequence range)
     return machine_func(61, {fn, kind, range})
 end function
 
-global function ß†Ø•‡•‚Ï_‰†©´(file_number fn, integer kind, sequence range)
+global function –∑–∞–ø–µ—Ä–µ—Ç—å_—Ñ–∞–π–ª(file_number fn, integer kind, sequence range)
     return lock_file(fn, kind, range)
 end function
 
@@ -143,7 +143,7 @@ global procedure unlock_file(file_number fn, sequence range)
     machine_proc(62, {fn, range})
 end procedure
 
-global procedure Æ‚Ø•‡•‚Ï_‰†©´(file_number fn, sequence range)
+global procedure –æ—Ç–ø–µ—Ä–µ—Ç—å_—Ñ–∞–π–ª(file_number fn, sequence range)
     unlock_file(fn, range)
 end procedure
 
@@ -158,7 +158,7 @@ global function file_exists(sequence name)
     return sequence(dir(name))
 end function
 
-global function ‰†©´_•·‚Ï(sequence name)
+global function —Ñ–∞–π–ª_–µ—Å—Ç—å(sequence name)
     return file_exists(name)
 end function
 
@@ -175,7 +175,7 @@ global function file_length(sequence name)
     return entries[1][D_SIZE]
 end function
 
-global function §´®≠†_‰†©´†(sequence name)
+global function –¥–ª–∏–Ω–∞_—Ñ–∞–π–ª–∞(sequence name)
     return file_length(name)
 end function
 
@@ -219,7 +219,7 @@ global function read_file(sequence name)
     return text
 end function
 
-global function Ø‡ÆÁ•·‚Ï_‰†©´(sequence name)
+global function –ø—Ä–æ—á–µ—Å—Ç—å_—Ñ–∞–π–ª(sequence name)
     return read_file(name)
 end function
 
@@ -235,7 +235,7 @@ global function write_file(sequence name, sequence data)
     return 1
 end function
 
-global function ß†Ø®·†‚Ï_‰†©´(sequence name, sequence data)
+global function –∑–∞–ø–∏—Å–∞—Ç—å_—Ñ–∞–π–ª(sequence name, sequence data)
     return write_file(name, data)
 end function
 
@@ -270,6 +270,6 @@ global function read_lines(sequence name)
     return lines
 end function
 
-global function Ø‡ÆÁ•·‚Ï_·‚‡Æ™®(sequence name)
+global function –ø—Ä–æ—á–µ—Å—Ç—å_—Å—Ç—Ä–æ–∫–∏(sequence name)
     return read_lines(name)
 end function

@@ -31,7 +31,7 @@ global type map(object m)
     return 0
 end type
 
-global type словарь(object m)
+global type ╤Б╨╗╨╛╨▓╨░╤А╤М(object m)
     return map(m)
 end type
 
@@ -110,7 +110,7 @@ global function map_new()
     return m
 end function
 
-global function словарь_новый()
+global function ╤Б╨╗╨╛╨▓╨░╤А╤М_╨╜╨╛╨▓╤Л╨╣()
     return map_new()
 end function
 
@@ -131,7 +131,7 @@ global procedure map_put(map m, object key, object value)
     end if
 end procedure
 
-global procedure словарь_записать(словарь m, object key, object value)
+global procedure ╤Б╨╗╨╛╨▓╨░╤А╤М_╨╖╨░╨┐╨╕╤Б╨░╤В╤М(╤Б╨╗╨╛╨▓╨░╤А╤М m, object key, object value)
     map_put(m, key, value)
 end procedure
 
@@ -146,7 +146,7 @@ global function map_get(map m, object key, object default)
     return default
 end function
 
-global function словарь_получить(словарь m, object key, object default)
+global function ╤Б╨╗╨╛╨▓╨░╤А╤М_╨┐╨╛╨╗╤Г╤З╨╕╤В╤М(╤Б╨╗╨╛╨▓╨░╤А╤М m, object key, object default)
     return map_get(m, key, default)
 end function
 
@@ -155,7 +155,7 @@ global function map_has(map m, object key)
     return find(key, map_keys_of[m][bucket(m, key)]) != 0
 end function
 
-global function словарь_есть(словарь m, object key)
+global function ╤Б╨╗╨╛╨▓╨░╤А╤М_╨╡╤Б╤В╤М(╤Б╨╗╨╛╨▓╨░╤А╤М m, object key)
     return map_has(m, key)
 end function
 
@@ -172,7 +172,7 @@ global procedure map_remove(map m, object key)
     end if
 end procedure
 
-global procedure словарь_удалить(словарь m, object key)
+global procedure ╤Б╨╗╨╛╨▓╨░╤А╤М_╤Г╨┤╨░╨╗╨╕╤В╤М(╤Б╨╗╨╛╨▓╨░╤А╤М m, object key)
     map_remove(m, key)
 end procedure
 
@@ -186,7 +186,7 @@ global function map_keys(map m)
     return keys
 end function
 
-global function словарь_ключи(словарь m)
+global function ╤Б╨╗╨╛╨▓╨░╤А╤М_╨║╨╗╤О╤З╨╕(╤Б╨╗╨╛╨▓╨░╤А╤М m)
     return map_keys(m)
 end function
 
@@ -200,7 +200,7 @@ global function map_values(map m)
     return values
 end function
 
-global function словарь_значения(словарь m)
+global function ╤Б╨╗╨╛╨▓╨░╤А╤М_╨╖╨╜╨░╤З╨╡╨╜╨╕╤П(╤Б╨╗╨╛╨▓╨░╤А╤М m)
     return map_values(m)
 end function
 
@@ -209,7 +209,7 @@ global function map_size(map m)
     return map_size_of[m]
 end function
 
-global function словарь_размер(словарь m)
+global function ╤Б╨╗╨╛╨▓╨░╤А╤М_╤А╨░╨╖╨╝╨╡╤А(╤Б╨╗╨╛╨▓╨░╤А╤М m)
     return map_size(m)
 end function
 
@@ -221,6 +221,6 @@ global procedure map_free(map m)
     free_handles &= m
 end procedure
 
-global procedure словарь_освободить(словарь m)
+global procedure ╤Б╨╗╨╛╨▓╨░╤А╤М_╨╛╤Б╨▓╨╛╨▒╨╛╨┤╨╕╤В╤М(╤Б╨╗╨╛╨▓╨░╤А╤М m)
     map_free(m)
 end procedure

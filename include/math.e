@@ -2,7 +2,7 @@
 -- Every function but gcd works on atoms and, element by element, on sequences.
 
 global constant PI = 3.141592653589793238, E = 2.718281828459045235
-global constant èà = PI, óàëãé_Ö = E
+global constant –ü–ò = PI, –ß–ò–°–õ–û_–ï = E
 
 constant LN10 = log(10)
 
@@ -20,7 +20,7 @@ global function abs(object x)
     return x
 end function
 
-global function ¨Æ§„´Ï(object x)
+global function –º–æ–¥—É–ª—å(object x)
     return abs(x)
 end function
 
@@ -35,7 +35,7 @@ global function sign(object x)
     return x
 end function
 
-global function ß≠†™(object x)
+global function –∑–Ω–∞–∫(object x)
     return sign(x)
 end function
 
@@ -59,7 +59,7 @@ global function round(object x)
     return x
 end function
 
-global function Æ™‡„£´®‚Ï(object x)
+global function –æ–∫—Ä—É–≥–ª–∏—Ç—å(object x)
     return round(x)
 end function
 
@@ -68,7 +68,7 @@ global function ceil(object x)
     return -floor(-x)
 end function
 
-global function Ê•´Æ•_·¢•‡Â„(object x)
+global function —Ü–µ–ª–æ–µ_—Å–≤–µ—Ä—Ö—É(object x)
     return ceil(x)
 end function
 
@@ -77,7 +77,7 @@ global function exp(object x)
     return power(E, x)
 end function
 
-global function Ì™·ØÆ≠•≠‚†(object x)
+global function —ç–∫—Å–ø–æ–Ω–µ–Ω—Ç–∞(object x)
     return exp(x)
 end function
 
@@ -111,7 +111,7 @@ global function log10(positive x)
     return r
 end function
 
-global function §•·Ô‚®Á≠Î©_´Æ£†‡®‰¨(positive x)
+global function –¥–µ—Å—è—Ç–∏—á–Ω—ã–π_–ª–æ–≥–∞—Ä–∏—Ñ–º(positive x)
     return log10(x)
 end function
 
@@ -142,7 +142,7 @@ global function arcsin(ratio x)
     return 2 * arctan(x / (1 + sqrt(1 - x * x)))
 end function
 
-global function †‡™·®≠„·(ratio x)
+global function –∞—Ä–∫—Å–∏–Ω—É—Å(ratio x)
     return arcsin(x)
 end function
 
@@ -162,7 +162,7 @@ global function arccos(ratio x)
     return 2 * arctan(sqrt(1 - x * x) / (1 + x))
 end function
 
-global function †‡™™Æ·®≠„·(ratio x)
+global function –∞—Ä–∫–∫–æ—Å–∏–Ω—É—Å(ratio x)
     return arccos(x)
 end function
 
@@ -186,6 +186,6 @@ global function gcd(whole a, whole b)
     return a
 end function
 
-global function çéÑ(whole a, whole b)
+global function –ù–û–î(whole a, whole b)
     return gcd(a, b)
 end function

@@ -47,7 +47,7 @@ global function allocate(byte_count n)
     return machine_func(16, n)
 end function
 
-global function ¢Î§•´®‚Ï_Ø†¨Ô‚Ï(byte_count n)
+global function –≤—ã–¥–µ–ª–∏—Ç—å_–ø–∞–º—è—Ç—å(byte_count n)
     return allocate(n)
 end function
 
@@ -56,7 +56,7 @@ global procedure free(address a)
     machine_proc(17, a)
 end procedure
 
-global procedure Æ·¢Æ°Æ§®‚Ï_Ø†¨Ô‚Ï(address a)
+global procedure –æ—Å–≤–æ–±–æ–¥–∏—Ç—å_–ø–∞–º—è—Ç—å(address a)
     free(a)
 end procedure
 
@@ -70,7 +70,7 @@ global function allocate_string(byte_sequence text)
     return a
 end function
 
-global function ¢Î§•´®‚Ï_·‚‡Æ™„(byte_sequence text)
+global function –≤—ã–¥–µ–ª–∏—Ç—å_—Å—Ç—Ä–æ–∫—É(byte_sequence text)
     return allocate_string(text)
 end function
 
@@ -84,7 +84,7 @@ global function peek_string(address a)
     return peek({a, c_func(strlen, {a})})
 end function
 
-global function Á®‚†‚Ï_·‚‡Æ™„_®ß_Ø†¨Ô‚®(address a)
+global function —á–∏—Ç–∞—Ç—å_—Å—Ç—Ä–æ–∫—É_–∏–∑_–ø–∞–º—è—Ç–∏(address a)
     return peek_string(a)
 end function
 
@@ -128,7 +128,7 @@ global function peek8u(peek_place a)
     return peek8(a, 0)
 end function
 
-global function Á®‚†‚Ï_®ß_Ø†¨Ô‚®_8_°†©‚_°•ß_ß≠†™†(peek_place a)
+global function —á–∏—Ç–∞—Ç—å_–∏–∑_–ø–∞–º—è—Ç–∏_8_–±–∞–π—Ç_–±–µ–∑_–∑–Ω–∞–∫–∞(peek_place a)
     return peek8u(a)
 end function
 
@@ -137,7 +137,7 @@ global function peek8s(peek_place a)
     return peek8(a, 1)
 end function
 
-global function Á®‚†‚Ï_®ß_Ø†¨Ô‚®_8_°†©‚_·Æ_ß≠†™Æ¨(peek_place a)
+global function —á–∏—Ç–∞—Ç—å_–∏–∑_–ø–∞–º—è—Ç–∏_8_–±–∞–π—Ç_—Å–æ_–∑–Ω–∞–∫–æ–º(peek_place a)
     return peek8s(a)
 end function
 
@@ -181,7 +181,7 @@ global procedure poke8(address a, words_64 x)
     poke4(a, words)
 end procedure
 
-global procedure ß†Ø®·†‚Ï_¢_Ø†¨Ô‚Ï_8_°†©‚(address a, object x)
+global procedure –∑–∞–ø–∏—Å–∞—Ç—å_–≤_–ø–∞–º—è—Ç—å_8_–±–∞–π—Ç(address a, object x)
     poke8(a, x)
 end procedure
 
@@ -200,7 +200,7 @@ global function int_to_bytes(atom x)
     return bytes
 end function
 
-global function Ê•´Æ•_¢_°†©‚Î(atom x)
+global function —Ü–µ–ª–æ–µ_–≤_–±–∞–π—Ç—ã(atom x)
     return int_to_bytes(x)
 end function
 
@@ -214,7 +214,7 @@ global function bytes_to_int(byte_sequence bytes)
     return x
 end function
 
-global function °†©‚Î_¢_Ê•´Æ•(byte_sequence bytes)
+global function –±–∞–π—Ç—ã_–≤_—Ü–µ–ª–æ–µ(byte_sequence bytes)
     return bytes_to_int(bytes)
 end function
 
@@ -233,7 +233,7 @@ global function int_to_bits(atom x, bit_count n)
     return bits
 end function
 
-global function Ê•´Æ•_¢_°®‚Î(atom x, bit_count n)
+global function —Ü–µ–ª–æ–µ_–≤_–±–∏—Ç—ã(atom x, bit_count n)
     return int_to_bits(x, n)
 end function
 
@@ -247,7 +247,7 @@ global function bits_to_int(byte_sequence bits)
     return x
 end function
 
-global function °®‚Î_¢_Ê•´Æ•(byte_sequence bits)
+global function –±–∏—Ç—ã_–≤_—Ü–µ–ª–æ–µ(byte_sequence bits)
     return bits_to_int(bits)
 end function
 
@@ -256,7 +256,7 @@ global function atom_to_float64(atom x)
     return machine_func(46, x)
 end function
 
-global function Á®·´Æ_¢_Ø´†¢†ÓÈ••_64(atom x)
+global function —á–∏—Å–ª–æ_–≤_–ø–ª–∞–≤–∞—é—â–µ–µ_64(atom x)
     return atom_to_float64(x)
 end function
 
@@ -265,7 +265,7 @@ global function float64_to_atom(sequence bytes)
     return machine_func(47, bytes)
 end function
 
-global function Ø´†¢†ÓÈ••_64_¢_Á®·´Æ(sequence bytes)
+global function –ø–ª–∞–≤–∞—é—â–µ–µ_64_–≤_—á–∏—Å–ª–æ(sequence bytes)
     return float64_to_atom(bytes)
 end function
 
@@ -274,7 +274,7 @@ global function atom_to_float32(atom x)
     return machine_func(48, x)
 end function
 
-global function Á®·´Æ_¢_Ø´†¢†ÓÈ••_32(atom x)
+global function —á–∏—Å–ª–æ_–≤_–ø–ª–∞–≤–∞—é—â–µ–µ_32(atom x)
     return atom_to_float32(x)
 end function
 
@@ -283,7 +283,7 @@ global function float32_to_atom(sequence bytes)
     return machine_func(49, bytes)
 end function
 
-global function Ø´†¢†ÓÈ••_32_¢_Á®·´Æ(sequence bytes)
+global function –ø–ª–∞–≤–∞—é—â–µ–µ_32_–≤_—á–∏—Å–ª–æ(sequence bytes)
     return float32_to_atom(bytes)
 end function
 
@@ -296,7 +296,7 @@ global procedure set_rand(object seed)
     end if
 end procedure
 
-global procedure ß†§†‚Ï_·´„Á†©≠Î•(object seed)
+global procedure –∑–∞–¥–∞—Ç—å_—Å–ª—É—á–∞–π–Ω—ã–µ(object seed)
     set_rand(seed)
 end procedure
 
@@ -305,7 +305,7 @@ global function get_rand()
     return machine_func(67, 0)
 end function
 
-global function ·Æ·‚ÆÔ≠®•_·´„Á†©≠ÎÂ()
+global function —Å–æ—Å—Ç–æ—è–Ω–∏–µ_—Å–ª—É—á–∞–π–Ω—ã—Ö()
     return get_rand()
 end function
 
@@ -314,7 +314,7 @@ global procedure crash_message(sequence text)
     machine_proc(37, text)
 end procedure
 
-global procedure ·ÆÆ°È•≠®•_Ø‡®_·°Æ•(sequence text)
+global procedure —Å–æ–æ–±—â–µ–Ω–∏–µ_–ø—Ä–∏_—Å–±–æ–µ(sequence text)
     crash_message(text)
 end procedure
 
@@ -323,7 +323,7 @@ global procedure crash_file(sequence name)
     machine_proc(57, name)
 end procedure
 
-global procedure ‰†©´_·°ÆÔ(sequence name)
+global procedure —Ñ–∞–π–ª_—Å–±–æ—è(sequence name)
     crash_file(name)
 end procedure
 
@@ -332,7 +332,7 @@ global procedure crash_routine(routine id)
     machine_proc(66, id)
 end procedure
 
-global procedure ØÆ§Ø‡Æ£‡†¨¨†_Ø‡®_·°Æ•(routine id)
+global procedure –ø–æ–¥–ø—Ä–æ–≥—Ä–∞–º–º–∞_–ø—Ä–∏_—Å–±–æ–µ(routine id)
     crash_routine(id)
 end procedure
 
@@ -345,6 +345,6 @@ global procedure tick_rate(atom rate)
     requested_tick_rate = rate
 end procedure
 
-global procedure Á†·‚Æ‚†_‚†©¨•‡†(atom rate)
+global procedure —á–∞—Å—Ç–æ—Ç–∞_—Ç–∞–π–º–µ—Ä–∞(atom rate)
     tick_rate(rate)
 end procedure

@@ -8,15 +8,15 @@ global constant BLACK = 0, RED = 1, GREEN = 2, BROWN = 3, BLUE = 4, MAGENTA = 5,
                 CYAN = 6, WHITE = 7, GRAY = 8, BRIGHT_RED = 9, BRIGHT_GREEN = 10,
                 YELLOW = 11, BRIGHT_BLUE = 12, BRIGHT_MAGENTA = 13, BRIGHT_CYAN = 14,
                 BRIGHT_WHITE = 15
-global constant —ğ›‰ = BLACK, Š€‘›‰ = RED, ‡…‹ğ›‰ = GREEN, Šˆ—…‚›‰ = BROWN,
-                ‘ˆˆ‰ = BLUE, ‹ˆ‹‚›‰ = MAGENTA, ƒ‹“‰ = CYAN, …‹›‰ = WHITE,
-                ‘…›‰ = GRAY, ŸŠ_Š€‘›‰ = BRIGHT_RED, ŸŠ_‡…‹ğ›‰ = BRIGHT_GREEN,
-                †ğ‹’›‰ = YELLOW, ŸŠ_‘ˆˆ‰ = BRIGHT_BLUE, ŸŠ_‹ˆ‹‚›‰ = BRIGHT_MAGENTA,
-                ŸŠ_ƒ‹“‰ = BRIGHT_CYAN, ŸŠ_…‹›‰ = BRIGHT_WHITE
+global constant Ğ§ĞĞ ĞĞ«Ğ™ = BLACK, ĞšĞ ĞĞ¡ĞĞ«Ğ™ = RED, Ğ—Ğ•Ğ›ĞĞĞ«Ğ™ = GREEN, ĞšĞĞ Ğ˜Ğ§ĞĞ•Ğ’Ğ«Ğ™ = BROWN,
+                Ğ¡Ğ˜ĞĞ˜Ğ™ = BLUE, Ğ›Ğ˜Ğ›ĞĞ’Ğ«Ğ™ = MAGENTA, Ğ“ĞĞ›Ğ£Ğ‘ĞĞ™ = CYAN, Ğ‘Ğ•Ğ›Ğ«Ğ™ = WHITE,
+                Ğ¡Ğ•Ğ Ğ«Ğ™ = GRAY, Ğ¯Ğ ĞšĞ_ĞšĞ ĞĞ¡ĞĞ«Ğ™ = BRIGHT_RED, Ğ¯Ğ ĞšĞ_Ğ—Ğ•Ğ›ĞĞĞ«Ğ™ = BRIGHT_GREEN,
+                Ğ–ĞĞ›Ğ¢Ğ«Ğ™ = YELLOW, Ğ¯Ğ ĞšĞ_Ğ¡Ğ˜ĞĞ˜Ğ™ = BRIGHT_BLUE, Ğ¯Ğ ĞšĞ_Ğ›Ğ˜Ğ›ĞĞ’Ğ«Ğ™ = BRIGHT_MAGENTA,
+                Ğ¯Ğ ĞšĞ_Ğ“ĞĞ›Ğ£Ğ‘ĞĞ™ = BRIGHT_CYAN, Ğ¯Ğ ĞšĞ_Ğ‘Ğ•Ğ›Ğ«Ğ™ = BRIGHT_WHITE
 
 -- The fields of video_config().
 global constant VC_COLOR = 1, VC_MODE = 2, VC_LINES = 3, VC_COLUMNS = 4
-global constant ‚_–‚…’ = VC_COLOR, ‚_…†ˆŒ = VC_MODE, ‚_‘’Š = VC_LINES, ‚_‘’‹–‚ = VC_COLUMNS
+global constant Ğ’Ğ _Ğ¦Ğ’Ğ•Ğ¢ = VC_COLOR, Ğ’Ğ _Ğ Ğ•Ğ–Ğ˜Ğœ = VC_MODE, Ğ’Ğ _Ğ¡Ğ¢Ğ ĞĞš = VC_LINES, Ğ’Ğ _Ğ¡Ğ¢ĞĞ›Ğ‘Ğ¦ĞĞ’ = VC_COLUMNS
 
 -- The codes of keys that send escape sequences; the other keys give their byte.
 global constant KEY_ESCAPE = 27, KEY_UNKNOWN = #100,
@@ -26,15 +26,15 @@ global constant KEY_ESCAPE = 27, KEY_UNKNOWN = #100,
                 KEY_F1 = #111, KEY_F2 = #112, KEY_F3 = #113, KEY_F4 = #114, KEY_F5 = #115,
                 KEY_F6 = #116, KEY_F7 = #117, KEY_F8 = #118, KEY_F9 = #119, KEY_F10 = #11A,
                 KEY_F11 = #11B, KEY_F12 = #11C
-global constant Š‹€‚ˆ˜€_‚›•„ = KEY_ESCAPE, Š‹€‚ˆ˜€_…ˆ‡‚…‘’€Ÿ = KEY_UNKNOWN,
-                Š‹€‚ˆ˜€_‚‚…• = KEY_UP, Š‹€‚ˆ˜€_‚ˆ‡ = KEY_DOWN, Š‹€‚ˆ˜€_‚€‚ = KEY_RIGHT,
-                Š‹€‚ˆ˜€_‚‹…‚ = KEY_LEFT, Š‹€‚ˆ˜€_€—€‹ = KEY_HOME, Š‹€‚ˆ˜€_Š…– = KEY_END,
-                Š‹€‚ˆ˜€_‘’€ˆ–€_‚‚…• = KEY_PAGE_UP, Š‹€‚ˆ˜€_‘’€ˆ–€_‚ˆ‡ = KEY_PAGE_DOWN,
-                Š‹€‚ˆ˜€_‚‘’€‚Š€ = KEY_INSERT, Š‹€‚ˆ˜€_“„€‹…ˆ… = KEY_DELETE,
-                Š‹€‚ˆ˜€_”1 = KEY_F1, Š‹€‚ˆ˜€_”2 = KEY_F2, Š‹€‚ˆ˜€_”3 = KEY_F3, Š‹€‚ˆ˜€_”4 = KEY_F4,
-                Š‹€‚ˆ˜€_”5 = KEY_F5, Š‹€‚ˆ˜€_”6 = KEY_F6, Š‹€‚ˆ˜€_”7 = KEY_F7, Š‹€‚ˆ˜€_”8 = KEY_F8,
-                Š‹€‚ˆ˜€_”9 = KEY_F9, Š‹€‚ˆ˜€_”10 = KEY_F10, Š‹€‚ˆ˜€_”11 = KEY_F11,
-                Š‹€‚ˆ˜€_”12 = KEY_F12
+global constant ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ’Ğ«Ğ¥ĞĞ” = KEY_ESCAPE, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_ĞĞ•Ğ˜Ğ—Ğ’Ğ•Ğ¡Ğ¢ĞĞĞ¯ = KEY_UNKNOWN,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ’Ğ’Ğ•Ğ Ğ¥ = KEY_UP, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ’ĞĞ˜Ğ— = KEY_DOWN, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ’ĞŸĞ ĞĞ’Ğ = KEY_RIGHT,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ’Ğ›Ğ•Ğ’Ğ = KEY_LEFT, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_ĞĞĞ§ĞĞ›Ğ = KEY_HOME, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_ĞšĞĞĞ•Ğ¦ = KEY_END,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¡Ğ¢Ğ ĞĞĞ˜Ğ¦Ğ_Ğ’Ğ’Ğ•Ğ Ğ¥ = KEY_PAGE_UP, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¡Ğ¢Ğ ĞĞĞ˜Ğ¦Ğ_Ğ’ĞĞ˜Ğ— = KEY_PAGE_DOWN,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ’Ğ¡Ğ¢ĞĞ’ĞšĞ = KEY_INSERT, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ£Ğ”ĞĞ›Ğ•ĞĞ˜Ğ• = KEY_DELETE,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤1 = KEY_F1, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤2 = KEY_F2, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤3 = KEY_F3, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤4 = KEY_F4,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤5 = KEY_F5, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤6 = KEY_F6, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤7 = KEY_F7, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤8 = KEY_F8,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤9 = KEY_F9, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤10 = KEY_F10, ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤11 = KEY_F11,
+                ĞšĞ›ĞĞ’Ğ˜Ğ¨Ğ_Ğ¤12 = KEY_F12
 
 type color(object c)
     if integer(c) then
@@ -65,7 +65,7 @@ global procedure text_color(color c)
     machine_proc(9, c)
 end procedure
 
-global procedure æ¢¥â_â¥ªáâ (color c)
+global procedure Ñ†Ğ²ĞµÑ‚_Ñ‚ĞµĞºÑÑ‚Ğ°(color c)
     text_color(c)
 end procedure
 
@@ -74,7 +74,7 @@ global procedure bk_color(color c)
     machine_proc(10, c)
 end procedure
 
-global procedure æ¢¥â_ä®­ (color c)
+global procedure Ñ†Ğ²ĞµÑ‚_Ñ„Ğ¾Ğ½Ğ°(color c)
     bk_color(c)
 end procedure
 
@@ -83,7 +83,7 @@ global procedure wrap(integer on)
     machine_proc(7, on)
 end procedure
 
-global procedure ¯¥à¥­®á¨âì_áâà®ª¨(integer on)
+global procedure Ğ¿ĞµÑ€ĞµĞ½Ğ¾ÑĞ¸Ñ‚ÑŒ_ÑÑ‚Ñ€Ğ¾ĞºĞ¸(integer on)
     wrap(on)
 end procedure
 
@@ -92,19 +92,19 @@ global procedure scroll(integer amount, integer top, integer bottom)
     machine_proc(8, {amount, top, bottom})
 end procedure
 
-global procedure ¯à®ªàãâ¨âì(integer amount, integer top, integer bottom)
+global procedure Ğ¿Ñ€Ğ¾ĞºÑ€ÑƒÑ‚Ğ¸Ñ‚ÑŒ(integer amount, integer top, integer bottom)
     scroll(amount, top, bottom)
 end procedure
 
 -- The cursor shapes of cursor(); a terminal keeps its own shape.
 global constant NO_CURSOR = #2000, UNDERLINE_CURSOR = #0607, BLOCK_CURSOR = #0007
-global constant …‡_Š“‘€ = NO_CURSOR, Š“‘_—…’€ = UNDERLINE_CURSOR, Š“‘_‹Š = BLOCK_CURSOR
+global constant Ğ‘Ğ•Ğ—_ĞšĞ£Ğ Ğ¡ĞĞ Ğ = NO_CURSOR, ĞšĞ£Ğ Ğ¡ĞĞ _Ğ§Ğ•Ğ Ğ¢Ğ = UNDERLINE_CURSOR, ĞšĞ£Ğ Ğ¡ĞĞ _Ğ‘Ğ›ĞĞš = BLOCK_CURSOR
 
 global procedure cursor(integer style)
     machine_proc(6, style)
 end procedure
 
-global procedure ªãàá®à(integer style)
+global procedure ĞºÑƒÑ€ÑĞ¾Ñ€(integer style)
     cursor(style)
 end procedure
 
@@ -113,7 +113,7 @@ global function video_config()
     return machine_func(13, 0)
 end function
 
-global function ¢¨¤¥®à¥¦¨¬()
+global function Ğ²Ğ¸Ğ´ĞµĞ¾Ñ€ĞµĞ¶Ğ¸Ğ¼()
     return video_config()
 end function
 
@@ -122,7 +122,7 @@ global function get_position()
     return machine_func(25, 0)
 end function
 
-global function ¯®§¨æ¨ï_ªãàá®à ()
+global function Ğ¿Ğ¾Ğ·Ğ¸Ñ†Ğ¸Ñ_ĞºÑƒÑ€ÑĞ¾Ñ€Ğ°()
     return get_position()
 end function
 
@@ -131,7 +131,7 @@ global function get_screen_char(screen_place p)
     return machine_func(58, p)
 end function
 
-global function §­ ª_íªà ­ (screen_place p)
+global function Ğ·Ğ½Ğ°Ğº_ÑĞºÑ€Ğ°Ğ½Ğ°(screen_place p)
     return get_screen_char(p)
 end function
 
@@ -141,7 +141,7 @@ global procedure put_screen_char(screen_place p, sequence cells)
     machine_proc(59, {p[1], p[2], cells})
 end procedure
 
-global procedure § ¯¨á âì_§­ ª¨_íªà ­ (screen_place p, sequence cells)
+global procedure Ğ·Ğ°Ğ¿Ğ¸ÑĞ°Ñ‚ÑŒ_Ğ·Ğ½Ğ°ĞºĞ¸_ÑĞºÑ€Ğ°Ğ½Ğ°(screen_place p, sequence cells)
     put_screen_char(p, cells)
 end procedure
 
@@ -180,7 +180,7 @@ global function save_text_image(screen_place top_left, screen_place bottom_right
     return image
 end function
 
-global function á®åà ­¨âì_íªà ­(screen_place top_left, screen_place bottom_right)
+global function ÑĞ¾Ñ…Ñ€Ğ°Ğ½Ğ¸Ñ‚ÑŒ_ÑĞºÑ€Ğ°Ğ½(screen_place top_left, screen_place bottom_right)
     return save_text_image(top_left, bottom_right)
 end function
 
@@ -191,7 +191,7 @@ global procedure display_text_image(screen_place top_left, sequence image)
     end for
 end procedure
 
-global procedure ¯®ª § âì_íªà ­(screen_place top_left, sequence image)
+global procedure Ğ¿Ğ¾ĞºĞ°Ğ·Ğ°Ñ‚ÑŒ_ÑĞºÑ€Ğ°Ğ½(screen_place top_left, sequence image)
     display_text_image(top_left, image)
 end procedure
 
@@ -213,7 +213,7 @@ global procedure sleep(seconds s)
     end if
 end procedure
 
-global procedure á¯ âì(seconds s)
+global procedure ÑĞ¿Ğ°Ñ‚ÑŒ(seconds s)
     sleep(s)
 end procedure
 
@@ -314,7 +314,7 @@ global function read_key()
     return c
 end function
 
-global function ¯à®ç¥áâì_ª« ¢¨èã()
+global function Ğ¿Ñ€Ğ¾Ñ‡ĞµÑÑ‚ÑŒ_ĞºĞ»Ğ°Ğ²Ğ¸ÑˆÑƒ()
     return read_key()
 end function
 
@@ -333,6 +333,6 @@ global function wait_key()
     return c
 end function
 
-global function ¦¤ âì_ª« ¢¨èã()
+global function Ğ¶Ğ´Ğ°Ñ‚ÑŒ_ĞºĞ»Ğ°Ğ²Ğ¸ÑˆÑƒ()
     return wait_key()
 end function

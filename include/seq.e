@@ -33,7 +33,7 @@ global function reverse(sequence s)
     return r
 end function
 
-global function Ø•‡•¢•‡≠„‚Ï(sequence s)
+global function –ø–µ—Ä–µ–≤–µ—Ä–Ω—É—Ç—å(sequence s)
     return reverse(s)
 end function
 
@@ -47,7 +47,7 @@ global function sum(sequence s)
     return total
 end function
 
-global function ·„¨¨†(sequence s)
+global function —Å—É–º–º–∞(sequence s)
     return sum(s)
 end function
 
@@ -63,7 +63,7 @@ global function min(non_empty s)
     return m
 end function
 
-global function ≠†®¨•≠ÏË••(non_empty s)
+global function –Ω–∞–∏–º–µ–Ω—å—à–µ–µ(non_empty s)
     return min(s)
 end function
 
@@ -79,7 +79,7 @@ global function max(non_empty s)
     return m
 end function
 
-global function ≠†®°Æ´ÏË••(non_empty s)
+global function –Ω–∞–∏–±–æ–ª—å—à–µ–µ(non_empty s)
     return max(s)
 end function
 
@@ -99,7 +99,7 @@ global function find_all(object x, sequence s)
     return found
 end function
 
-global function ≠†©‚®_¢·•(object x, sequence s)
+global function –Ω–∞–π—Ç–∏_–≤—Å–µ(object x, sequence s)
     return find_all(x, s)
 end function
 
@@ -132,7 +132,7 @@ global function replace(sequence s, object what, object replacement)
     return r & s[from..length(s)]
 end function
 
-global function ß†¨•≠®‚Ï(sequence s, object what, object replacement)
+global function –∑–∞–º–µ–Ω–∏—Ç—å(sequence s, object what, object replacement)
     return replace(s, what, replacement)
 end function
 
@@ -144,7 +144,7 @@ global function head(sequence s, count n)
     return s[1..n]
 end function
 
-global function ≠†Á†´Æ(sequence s, count n)
+global function –Ω–∞—á–∞–ª–æ(sequence s, count n)
     return head(s, n)
 end function
 
@@ -156,7 +156,7 @@ global function tail(sequence s, count n)
     return s[length(s) - n + 1..length(s)]
 end function
 
-global function ™Æ≠•Ê(sequence s, count n)
+global function –∫–æ–Ω–µ—Ü(sequence s, count n)
     return tail(s, n)
 end function
 
@@ -168,7 +168,7 @@ global function remove(sequence s, index i)
     return s[1..i - 1] & s[i + 1..length(s)]
 end function
 
-global function „§†´®‚Ï(sequence s, index i)
+global function —É–¥–∞–ª–∏—Ç—å(sequence s, index i)
     return remove(s, i)
 end function
 
@@ -180,6 +180,6 @@ global function insert(sequence s, object x, index i)
     return s[1..i - 1] & {x} & s[i..length(s)]
 end function
 
-global function ¢·‚†¢®‚Ï(sequence s, object x, index i)
+global function –≤—Å—Ç–∞–≤–∏—Ç—å(sequence s, object x, index i)
     return insert(s, x, i)
 end function

@@ -120,7 +120,7 @@ global function sort(sequence s)
     return merge_sort(s, -1)
 end function
 
-global function 㯮�冷���(sequence s)
+global function упорядочить(sequence s)
     return merge_sort(s, -1)
 end function
 
@@ -129,6 +129,6 @@ global function custom_sort(function_id order, sequence s)
     return merge_sort(s, order)
 end function
 
-global function 㯮�冷���_��(function_id order, sequence s)
+global function упорядочить_по(function_id order, sequence s)
     return merge_sort(s, order)
 end function

@@ -1,8 +1,8 @@
 -- Text: upper and lower case (Latin and Cyrillic CP866), trim, split, join,
 -- wildcard matching and pretty_print.
 
--- Case tables indexed by byte + 1: CP866 has Ä-è at 128-143, ê-ü at
--- 144-159, †-Ø at 160-175, ‡-Ô at 224-239, and the pairs  Ò, Ú Û, Ù ı, ˆ ˜
+-- Case tables indexed by byte + 1: CP866 has –ê-–ü at 128-143, –†-–Ø at
+-- 144-159, –∞-–ø at 160-175, —Ä-—è at 224-239, and the pairs –Å —ë, –Ñ —î, –á —ó, –é —û
 -- at 240-247.
 sequence to_upper, to_lower
 to_upper = repeat(0, 256)
@@ -52,7 +52,7 @@ global function upper(object x)
     return map_case(x, to_upper)
 end function
 
-global function Ø‡ÆØ®·≠Î•(object x)
+global function –ø—Ä–æ–ø–∏—Å–Ω—ã–µ(object x)
     return map_case(x, to_upper)
 end function
 
@@ -61,7 +61,7 @@ global function lower(object x)
     return map_case(x, to_lower)
 end function
 
-global function ·‚‡ÆÁ≠Î•(object x)
+global function —Å—Ç—Ä–æ—á–Ω—ã–µ(object x)
     return map_case(x, to_lower)
 end function
 
@@ -81,7 +81,7 @@ global function trim(sequence text)
     return text[first..last]
 end function
 
-global function Æ°‡•ß†‚Ï(sequence text)
+global function –æ–±—Ä–µ–∑–∞—Ç—å(sequence text)
     return trim(text)
 end function
 
@@ -118,7 +118,7 @@ global function split(sequence text, delimiter d)
     return append(pieces, text[from..length(text)])
 end function
 
-global function ‡†ß°®‚Ï(sequence text, delimiter d)
+global function —Ä–∞–∑–±–∏—Ç—å(sequence text, delimiter d)
     return split(text, d)
 end function
 
@@ -138,7 +138,7 @@ global function join(sequence pieces, object d)
     return text
 end function
 
-global function ·Æ•§®≠®‚Ï(sequence pieces, object d)
+global function —Å–æ–µ–¥–∏–Ω–∏—Ç—å(sequence pieces, object d)
     return join(pieces, d)
 end function
 
@@ -183,7 +183,7 @@ global function wildcard_match(sequence pattern, sequence text)
     return wild(pattern, text)
 end function
 
-global function ·ÆØÆ·‚†¢®‚Ï_ØÆ_¨†·™•(sequence pattern, sequence text)
+global function —Å–æ–ø–æ—Å—Ç–∞–≤–∏—Ç—å_–ø–æ_–º–∞—Å–∫–µ(sequence pattern, sequence text)
     return wild(pattern, text)
 end function
 
@@ -197,7 +197,7 @@ global function wildcard_file(sequence pattern, sequence name)
     return wild(pattern, name)
 end function
 
-global function ·ÆØÆ·‚†¢®‚Ï_®¨Ô_‰†©´†(sequence pattern, sequence name)
+global function —Å–æ–ø–æ—Å—Ç–∞–≤–∏—Ç—å_–∏–º—è_—Ñ–∞–π–ª–∞(sequence pattern, sequence name)
     return wildcard_file(pattern, name)
 end function
 
@@ -377,6 +377,6 @@ global procedure pretty_print(integer file, object x, print_options options)
     puts(file, "\n")
 end procedure
 
-global procedure Ø•Á†‚†‚Ï_™‡†·®¢Æ(integer file, object x, print_options options)
+global procedure –ø–µ—á–∞—Ç–∞—Ç—å_–∫—Ä–∞—Å–∏–≤–æ(integer file, object x, print_options options)
     pretty_print(file, x, options)
 end procedure

@@ -11,7 +11,7 @@ include dll.e
 include memory.e
 
 global constant GET_SUCCESS = 0, GET_EOF = -1, GET_FAIL = 1
-global constant óíÖçàÖ_ìëèÖòçé = GET_SUCCESS, óíÖçàÖ_äéçÖñ_îÄâãÄ = GET_EOF, óíÖçàÖ_éòàÅäÄ = GET_FAIL
+global constant –ß–¢–ï–ù–ò–ï_–£–°–ü–ï–®–ù–û = GET_SUCCESS, –ß–¢–ï–ù–ò–ï_–ö–û–ù–ï–¶_–§–ê–ô–õ–ê = GET_EOF, –ß–¢–ï–ù–ò–ï_–û–®–ò–ë–ö–ê = GET_FAIL
 
 constant NO_CHAR = -2  -- an empty push-back cell
 constant BLANKS = " \t\r\n"
@@ -345,7 +345,7 @@ global function value(flat_text text)
     return read_first()
 end function
 
-global function ß≠†Á•≠®•(flat_text text)
+global function –∑–Ω–∞—á–µ–Ω–∏–µ(flat_text text)
     return value(text)
 end function
 
@@ -370,7 +370,7 @@ global function get(file_number file)
     return r
 end function
 
-global function ØÆ´„Á®‚Ï_Æ°Í•™‚(integer file)
+global function –ø–æ–ª—É—á–∏—Ç—å_–æ–±—ä–µ–∫—Ç(integer file)
     return get(file)
 end function
 
@@ -388,7 +388,7 @@ global function prompt_string(sequence prompt)
     return line
 end function
 
-global function ß†Ø‡Æ·®‚Ï_·‚‡Æ™„(sequence prompt)
+global function –∑–∞–ø—Ä–æ—Å–∏—Ç—å_—Å—Ç—Ä–æ–∫—É(sequence prompt)
     return prompt_string(prompt)
 end function
 
@@ -427,7 +427,7 @@ global function prompt_number(sequence prompt, number_range range)
     end while
 end function
 
-global function ß†Ø‡Æ·®‚Ï_Á®·´Æ(sequence prompt, number_range range)
+global function –∑–∞–ø—Ä–æ—Å–∏—Ç—å_—á–∏—Å–ª–æ(sequence prompt, number_range range)
     return prompt_number(prompt, range)
 end function
 
@@ -455,7 +455,7 @@ global function to_number(flat_text text)
     return r
 end function
 
-global function ¢_Á®·´Æ(flat_text text)
+global function –≤_—á–∏—Å–ª–æ(flat_text text)
     return to_number(text)
 end function
 
@@ -512,6 +512,6 @@ global function sprint(object x)
     return s
 end function
 
-global function Ø•Á†‚†‚Ï_¢_‚•™·‚(object x)
+global function –ø–µ—á–∞—Ç–∞—Ç—å_–≤_—Ç–µ–∫—Å—Ç(object x)
     return sprint(x)
 end function

@@ -19,3 +19,11 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 ctest --test-dir "${OSTRUNE_BUILD:-build}" --output-on-failure -j "$(nproc)"
+# The fuzzers' fixed runs (scripts/fuzz.sh --fixed, a build of their own):
+# with the default build only, since .ci/run calls this script once a build
+# variant; OSTRUNE_FUZZ_FIXED=ON or OFF decides otherwise.
+default_build=OFF
+[ "${OSTRUNE_BUILD:-build}" != build ] || default_build=ON
+if [ "${OSTRUNE_FUZZ_FIXED:-$default_build}" = ON ]; then
+  bash scripts/fuzz.sh --fixed
+fi

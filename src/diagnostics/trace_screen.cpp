@@ -296,7 +296,7 @@ void value_text(object v, char *text, size_t size, int *ch) {
     if (v == NOVALUE) snprintf(text, size, "<no value>");
     else if (IsInt(v)) {
         snprintf(text, size, "%ld", (long)v);
-        if (v >= 32 && v <= 127) *ch = v;
+        if ((v >= 32 && v <= 127) || shows_as_character(v)) *ch = v;
     } else if (IsDouble(v)) snprintf(text, size, "%.10g", printable_double(DblValue(v)));
     else text[0] = 0;
 }

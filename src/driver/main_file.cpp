@@ -19,6 +19,7 @@
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/il_listing.h"
+#include "frontend/source_encoding.h"
 #include "runtime/files.h"
 #include "runtime/text_edges.h"
 #include "terminal/screen.h"
@@ -199,7 +200,8 @@ void fe_run() {
 
     FILE *main_file = ProcessOptions();
     if (!main_file) {
-        std::string msg = "Can't open " + file_name[1] + "\n";
+        SettleWorldWithoutMainFile();
+        std::string msg = "Can't open " + NameForMessages(file_name[1]) + "\n";
         screen_output(stderr, msg.c_str());
         if (fe::WaitAtEnd) {
             screen_output(stderr, "\nPress Enter\n");

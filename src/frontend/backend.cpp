@@ -13,6 +13,7 @@
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
 #include "frontend/parser.h"
+#include "frontend/source_encoding.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 
@@ -128,7 +129,11 @@ uint32_t write_lines() {
 uint32_t write_settings() {
     std::vector<const std::string *> strings;
     int files = file_count();
-    for (int i = 1; i <= files; i++) strings.push_back(&file_name[i]);
+    // The executor names files only to people: it gets them as text.
+    std::vector<std::string> shown_names;
+    shown_names.reserve((size_t)files);
+    for (int i = 1; i <= files; i++) shown_names.push_back(NameForMessages(file_name[i]));
+    for (const std::string &name : shown_names) strings.push_back(&name);
     strings.push_back(&file_name_entered);
     for (const std::string &w : warning_list) strings.push_back(&w);
     size_t bytes = 0;

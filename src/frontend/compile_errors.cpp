@@ -12,6 +12,8 @@
 #include "runtime/warnings_pager.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
+#include "values/text_world.h"
+#include "values/utf8.h"
 
 int Errors = 0;
 bool fe::CheckMode = false;
@@ -75,13 +77,19 @@ fe::compile_diagnostic diagnostic_here(bool error, std::string text) {
     return fe::compile_diagnostic{error, std::move(text), file_count() > 0 ? reader.current_file_no : 0, line, column};
 }
 
+// A --check line: the file's name as the file system has it, and
+// ":line:column: kind: text" in CP866.
+struct located_line {
+    std::string file;
+    std::string rest;
+};
+
 // "file:line:column: kind: text" at the compiler's position.
-std::string located(const char *kind, std::string text) {
+located_line located(const char *kind, std::string text) {
     fe::compile_diagnostic d = diagnostic_here(false, std::move(text));
-    std::string place = file_count() > 0 ? CurrentFileName() + ":" + std::to_string(d.line) + ":" +
-                                               std::to_string(d.column) + ": "
-                                         : std::string("ostrune: ");
-    return place + kind + ": " + d.message + "\n";
+    if (file_count() == 0) return {"", std::string("ostrune: ") + kind + ": " + d.message + "\n"};
+    return {CurrentFileName(),
+            ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " + kind + ": " + d.message + "\n"};
 }
 
 // The warnings' state in one compilation; StartCompileErrors starts it afresh.
@@ -92,12 +100,27 @@ struct warnings_state {
     std::unordered_set<std::string> seen;
     size_t seen_count = 0;
     // The warnings of a --check run, each located when it was raised.
-    std::vector<std::string> located_warnings;
+    std::vector<located_line> located_warnings;
 };
 warnings_state warnings;
 
+// A --check line, for an editor to read: in one encoding, UTF-8 in a UTF-8
+// program or locale, else CP866. Names inside messages are CP866 text there
+// (see NameForMessages); the file's own name, when it is UTF-8, goes out as
+// it is wherever the line is UTF-8 and is written here.
+void write_located(const located_line &line) {
+    static const bool locale_utf8 = locale_is_utf8();
+    bool utf8_line = in_utf8_world() || locale_utf8;
+    if (utf8_line && !stderr_converts) {
+        bool utf8_name = utf8::name_as_text(line.file) != line.file;
+        write_text(stderr, (utf8_name ? line.file : utf8::from_cp866(line.file)) + utf8::from_cp866(line.rest));
+    } else {
+        write_text(stderr, utf8::name_as_text(line.file) + line.rest);
+    }
+}
+
 void show_located_warnings() {
-    for (const std::string &w : warnings.located_warnings) write_text(stderr, w);
+    for (const located_line &w : warnings.located_warnings) write_located(w);
 }
 
 void wait_for_enter() {
@@ -146,10 +169,10 @@ void CompileErr(const char *fmt, ...) {
     }
     if (fe::CheckMode) {
         show_located_warnings();
-        write_text(stderr, located("error", msg));
+        write_located(located("error", msg));
         Cleanup(1);
     }
-    if (file_count() > 0) msg = CurrentFileName() + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
+    if (file_count() > 0) msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
     FILE *report = open_compile_report();
     write_text(stderr, msg);
     ShowErr(stderr);
@@ -165,6 +188,17 @@ void CompileErr(const char *fmt, ...) {
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
     std::string text = at_end_of_file_line() ? std::string("<end-of-file>\n") : reader.ThisLine;
+    // The characters CP866 lacks stand in the line as placeholders: a UTF-8
+    // edge gets them back (each before the part of the line after it).
+    size_t shown = 0;
+    for (const band_char &b : reader.line_bands) {
+        size_t at = (size_t)b.column - 1;
+        if (at < shown || at >= text.size()) continue;
+        write_text(f, text.substr(shown, at - shown));
+        screen_output_character(f, b.value);
+        shown = at + 1;
+    }
+    text.erase(0, shown);
     // Blanks up to the last byte read, tabs where the line has them, so the
     // caret stands under that byte however tabs are shown.
     int width = std::min<int>(reader.bp - 2, (int)reader.ThisLine.size());
@@ -227,7 +261,7 @@ void InternalErr(const char *fmt, ...) {
         throw compile_error_reported{};
     }
     std::string text =
-        "Internal Error at " + CurrentFileName() + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
+        "Internal Error at " + ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + " - " + msg + "\n";
     screen_output(stderr, text.c_str());
     wait_for_enter();
     RTFatal("divide by 0");

@@ -12,6 +12,7 @@
 
 #include "frontend/front_end.h"
 #include "frontend/globals.h"
+#include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "handoff/opcodes.h"
 
@@ -146,6 +147,21 @@ void ListRoutine(std::string &out, int r) {
     out += "\n";
 }
 
+// A compilation that is never handed to the executor gives back what its
+// tables hold in the object region: the one reference the table keeps to
+// each literal, and the text kept for traced and profiled lines. Without
+// this every compilation in a process would leave its literals behind.
+void release_compilation() {
+    for (sym_entry &e : symtab.SymTab) {
+        if (e.kind != ENTRY_SHORT || e.mode != MODE_CONSTANT) continue;
+        if (IsBlock(e.value) && e.value != FE_NOVALUE) DeRef1(e.value);
+        e.value = 0;
+    }
+    for (char *chunk : reader.all_source) EFree(chunk);
+    reader.all_source.clear();
+    reader.current_source_next = SOURCE_CHUNK;
+}
+
 }  // namespace
 
 std::string il_listing() {
@@ -181,6 +197,7 @@ il_result il_compile(std::string_view source) {
         if (compiled) result.listing = il_listing();
         result.ex_err = ReadFile("ex.err");
         for (const std::string &w : warning_list) result.warnings += w;
+        release_compilation();
     }
     if (chdir(old_cwd) != 0) result.status = -1;
     free(old_cwd);

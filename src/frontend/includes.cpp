@@ -13,6 +13,7 @@
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
 #include "values/cp866.h"
+#include "values/utf8.h"
 
 namespace {
 
@@ -77,19 +78,26 @@ bool same_directory_information(const std::string &a, const std::string &b) {
 void IncludeScan() {
     int c = skip_blanks();
     std::string name;
+    name_band_chars bands;
+    // A character CP866 lacks keeps its place in the name (see path_open).
+    auto add = [&](int byte) {
+        if (byte == BAND_CHAR_PLACEHOLDER && !reader.line_bands.empty())
+            if (int32_t band = band_char_at(reader.bp - 1)) bands.emplace_back(name.size(), band);
+        name.push_back((char)byte);
+    };
     if (c == '"') {
         for (c = getch(); c != '\n' && c != '\r' && c != '"' && c != END_OF_FILE_CHAR; c = getch()) {
             if (c == '\\') c = EscapeChar(getch());
-            name.push_back((char)c);
+            add(c);
         }
         if (c != '"') CompileErr("missing closing quote on file name");
     } else {
-        for (; !is_blank(c) && c != '\n' && c != '\r' && c != END_OF_FILE_CHAR; c = getch())
-            name.push_back((char)c);
+        for (; !is_blank(c) && c != '\n' && c != '\r' && c != END_OF_FILE_CHAR; c = getch()) add(c);
         ungetch();
     }
     if (name.empty()) CompileErr("file name is missing");
     reader.new_include_name = name;
+    reader.new_include_bands = std::move(bands);
 
     c = skip_blanks();
     reader.new_include_space = 0;
@@ -183,7 +191,7 @@ int IncludePop() {
 }
 
 FILE *path_open() {
-    const std::string name = name_as_written(reader.new_include_name, reader.current_file_no);
+    const std::string name = name_as_written(reader.new_include_name, reader.current_file_no, reader.new_include_bands);
     if (!name.empty() && name[0] == '/') {
         FILE *f = open_source(name);
         if (!f) CompileErr("can't open %s", reader.new_include_name.c_str());
@@ -218,14 +226,15 @@ FILE *path_open() {
     if (FILE *f = try_path(qxdir + "/include/" + name)) return f;
     if (FILE *f = try_path(library_dir() + '/' + name)) return f;
 
-    std::string_view shown = main_path;
-    if (!shown.empty() && shown.back() == '/') shown.remove_suffix(1);
-    if (shown.empty()) shown = ".";
+    std::string shown = NameForMessages(main_path);
+    if (!shown.empty() && shown.back() == '/') shown.pop_back();
+    if (shown.empty()) shown.push_back('.');
+    std::string shown_qxdir = NameForMessages(qxdir);
     if (qxinc)
-        CompileErr("can't find %s in %.*s\nor in %s\nor in %s%sinclude", reader.new_include_name.c_str(),
-                   (int)shown.size(), shown.data(), qxinc, qxdir.c_str(), "/");
-    CompileErr("can't find %s in %.*s\nor in %s%sinclude", reader.new_include_name.c_str(), (int)shown.size(),
-               shown.data(), qxdir.c_str(), "/");
+        CompileErr("can't find %s in %s\nor in %s\nor in %s%sinclude", reader.new_include_name.c_str(),
+                   shown.c_str(), NameForMessages(qxinc).c_str(), shown_qxdir.c_str(), "/");
+    CompileErr("can't find %s in %s\nor in %s%sinclude", reader.new_include_name.c_str(), shown.c_str(),
+               shown_qxdir.c_str(), "/");
 }
 
 std::string get_file_path(std::string_view name) {

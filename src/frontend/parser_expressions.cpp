@@ -51,7 +51,7 @@ void FunctionCall(Token tok) {
         if (parsing.short_circuit > 0 && parsing.short_circuit_B == 1 &&
             (tok.number == TK_FUNC_NAME || tok.number == TK_QUALIFIED_FUNC))
             Warning("%.99s:%d - call to %s() might be short-circuited",
-                    file_name[reader.current_file_no].c_str(), reader.line_number, S(r).name.c_str());
+                    ShownFileName(reader.current_file_no).c_str(), reader.line_number, S(r).name.c_str());
     }
     if (S(r).scope != SCOPE_BUILTIN) {
         // r may return a reference to what it reads; the target of a
@@ -395,7 +395,7 @@ void UndefinedVar(int s) {
         for (auto it = symtab.dup_globals.rbegin(); it != symtab.dup_globals.rend(); ++it) {
             int f = S(*it).file_no;
             msg += "    ";
-            if (f >= 0 && f < (int)file_name.size()) msg += file_name[f];
+            msg += ShownFileName(f);
             msg += "\n";
         }
         CompileErr("%s", msg.c_str());
@@ -433,7 +433,7 @@ void InitDelete() {
 void NotReached(int token, const char *text) {
     if (token == TK_END || token == TK_ELSE || token == TK_ELSIF || token == TK_END_OF_FILE) return;
     Warning("%s:%d - statement after %s will never be executed",
-            name_ext(file_name[reader.current_file_no]).c_str(), reader.line_number, text);
+            name_ext(ShownFileName(reader.current_file_no)).c_str(), reader.line_number, text);
 }
 
 int FileLevelBit(int s) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "frontend/compile_errors.h"
 #include "frontend/front_end.h"
@@ -12,6 +14,7 @@
 #include "frontend/name_index.h"
 #include "frontend/source_reader.h"
 #include "frontend/symtab.h"
+#include "values/text_world.h"
 
 signed char char_class[256];
 unsigned char id_char[256];
@@ -151,8 +154,24 @@ convert:
     return Token{TK_NUMBER, NewDoubleSym(*d)};
 }
 
+// The band character just read by getch(), or 0 for a plain byte.
+int32_t band_char_read(int c) {
+    if (c != BAND_CHAR_PLACEHOLDER || reader.line_bands.empty()) return 0;
+    return band_char_at(reader.bp - 1);
+}
+
+// A character CP866 lacks outside a literal or a comment (in a name, say).
+[[noreturn]] COLD void misplaced_band_char(int32_t value) {
+    CompileErr("character U+%04X can only be in a string, a character constant or a comment",
+               (unsigned)(value - UNICODE_BAND));
+}
+
 Token char_constant() {
     int c = getch();
+    if (int32_t band = band_char_read(c)) {
+        if (getch() != '\'') CompileErr("character constant is missing a closing '");
+        return Token{TK_NUMBER, NewIntSym(band)};
+    }
     if (c == '\\') {
         c = EscapeChar(getch());
     } else if (c == '\t') {
@@ -164,16 +183,30 @@ Token char_constant() {
     return Token{TK_NUMBER, NewIntSym(c)};
 }
 
+// A string holding band characters: its bytes, with the band values put in
+// at their places.
+int band_string_literal(std::string_view text, const std::vector<std::pair<size_t, int32_t>> &bands) {
+    object s = NewStringN(text.data(), text.size());
+    object *e = Elems(SeqPtr(s));
+    for (const auto &[index, value] : bands) e[index + 1] = value;
+    int entry = NewStringSym(s);
+    DeRefDS(s);
+    return entry;
+}
+
 Token string_constant() {
     std::string text;
+    std::vector<std::pair<size_t, int32_t>> bands;  // rare: only for characters CP866 lacks
     for (;;) {
         int c = getch();
         if (c == '"') break;
         if (c == '\\') c = EscapeChar(getch());
         else if (c == '\t') tab_in_string();
         else if (c == '\r' || c == '\n') CompileErr("end of line reached with no closing \"");
+        else if (int32_t band = band_char_read(c)) bands.emplace_back(text.size(), band);
         text.push_back((char)c);
     }
+    if (!bands.empty()) return Token{TK_STRING, band_string_literal(text, bands)};
     return Token{TK_STRING, NewStringSym(std::string_view(text))};
 }
 
@@ -386,6 +419,7 @@ Token Scanner() {
         case CC_DOUBLE_QUOTE:
             return string_constant();
         default:
+            if (int32_t band = band_char_read(c)) misplaced_band_char(band);
             if (cls <= CC_ILLEGAL) return Token{cls, 0};
             InternalErr("Scanner()");
         }

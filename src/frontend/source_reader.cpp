@@ -11,6 +11,7 @@
 #include "frontend/memory_utils.h"
 #include "frontend/source_encoding.h"
 #include "terminal/text_encoding.h"
+#include "values/utf8.h"
 
 source_state reader;
 FILE *(*OpenOverlay)(const std::string &path) = nullptr;
@@ -21,7 +22,18 @@ namespace {
 char *line_buffer = nullptr;
 size_t line_capacity = 0;
 
+// The band characters of the line just read into ThisLine.
+void take_line_bands(file_bands &bands) {
+    while (bands.next < bands.chars.size() && bands.chars[bands.next].line < reader.line_number) bands.next++;
+    while (bands.next < bands.chars.size() && bands.chars[bands.next].line == reader.line_number)
+        reader.line_bands.push_back(bands.chars[bands.next++]);
+}
+
 }  // namespace
+
+std::string ShownFileName(int file_no) {
+    return file_no >= 1 && file_no <= file_count() ? NameForMessages(file_name[file_no]) : std::string();
+}
 
 void StartSource(FILE *main_file) {
     // A compilation ended by a compile error leaves its files open.
@@ -30,7 +42,7 @@ void StartSource(FILE *main_file) {
         if (r.src_file && r.src_file != main_file) fclose(r.src_file);
     reader = {};
     reader.src_file = main_file;
-    reports_in_utf8 = false;  // until the main file turns out to be UTF-8
+    reports_in_utf8 = false;  // until the main file settles the world
 }
 
 const std::string &CurrentFileName() {
@@ -50,7 +62,16 @@ void read_line() {
     else reader.ThisLine.assign(line_buffer, (size_t)n);
     reader.bp = 1;
     if (reader.ThisLine.back() != '\n') reader.ThisLine.push_back('\n');
+    if (!reader.line_bands.empty()) reader.line_bands.clear();
+    size_t f = (size_t)reader.current_file_no;
+    if (f < reader.file_band_chars.size()) take_line_bands(reader.file_band_chars[f]);
     AppendSourceLine();
+}
+
+int32_t band_char_at(int column) {
+    for (const band_char &b : reader.line_bands)
+        if (b.column == column) return b.value;
+    return 0;
 }
 
 void AppendSourceLine() {

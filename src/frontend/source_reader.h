@@ -9,9 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/source_encoding.h"
 #include "handoff/handoff.h"  // LINE_ options
 
 constexpr int END_OF_FILE_CHAR = 26;
+
+// The band characters of one file, in the order of their lines, and the
+// first one not yet reached by the reader.
+struct file_bands {
+    std::vector<band_char> chars;
+    size_t next = 0;
+};
 
 struct include_record {
     int file_no;
@@ -54,11 +62,14 @@ struct source_state {
 
     // Include state.
     std::string new_include_name;  // replaced by the path that opened
+    name_band_chars new_include_bands;  // band characters in it, as written
     int new_include_space = 0;     // namespace entry of `include ... as`, or 0
     int start_include = 0;         // include at the end of this line
     std::vector<include_record> IncludeStk;
 
     std::vector<bool> read_as_utf8;  // by file number: the file was UTF-8 (see decode_source)
+    std::vector<file_bands> file_band_chars;  // by file number (see decode_source)
+    std::vector<band_char> line_bands;        // those of the current line
 
     std::vector<slist_record> slist;
     std::vector<char *> all_source;
@@ -73,11 +84,16 @@ extern FILE *(*OpenOverlay)(const std::string &path);
 
 // The name of the file being read, as file_name holds it; "" before any.
 const std::string &CurrentFileName();
+// File `file_no`'s name as messages show it (see NameForMessages).
+std::string ShownFileName(int file_no);
 
 // A fresh reader on the open main file (file 1; null reads as an empty file),
 // closing any file that an unfinished compilation left open.
 void StartSource(FILE *main_file);
 void AppendSourceLine();
+// The band character at 1-based position `column` of the current line, or
+// 0 when a plain byte stands there.
+int32_t band_char_at(int column);
 int pack_source(std::string_view text);  // empty: no text, code 0
 void IncludeScan();
 void IncludePush();

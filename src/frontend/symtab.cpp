@@ -279,7 +279,7 @@ void DefinedYet(int s) {
 
 void LintCheck(int s) {
     const sym_entry &e = symtab.SymTab[s];
-    std::string file = name_ext(CurrentFileName());
+    std::string file = name_ext(ShownFileName(reader.current_file_no));
     bool local = e.scope == SCOPE_LOCAL;
     const char *kind;
     if (local) kind = e.mode == MODE_CONSTANT ? "local constant" : "local variable";

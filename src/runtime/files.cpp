@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runtime/text_edges.h"
+#include "terminal/edited_line.h"
 #include "terminal/screen.h"
 #include "terminal/text_encoding.h"
 #include "values/failure.h"
@@ -303,8 +304,44 @@ object rest_of_line_ahead(FILE *f) {
 
 }  // namespace
 
+namespace {
+
+// Bytes of standard input the C library has read and not handed out yet:
+// the rest of a line getc began must be read from there.
+bool stdin_holds_bytes() { return stdin->_IO_read_ptr < stdin->_IO_read_end; }
+
+// A line typed at the terminal with editing, made into what the same line
+// read through standard input gives (the stream's conversion, the echo in
+// the screen image); 0 when editing is not available, -1 at end of input.
+object edited_typed_line() {
+    std::string bytes;
+    switch (read_edited_line(bytes)) {
+    case edited_read::UNAVAILABLE: return 0;
+    case edited_read::END: return -1;
+    case edited_read::LINE: break;
+    }
+    if (last_r_file_utf8) {
+        object line = line_from_utf8_edge(bytes.data(), bytes.size());
+        record_typed_line(line);
+        return line;
+    }
+    std::string text;
+    if (stdin_converts)
+        utf8::to_cp866_lossy(bytes, text);
+    else
+        text = std::move(bytes);
+    record_typed_text(text.data(), text.size());
+    return NewStringN(text.data(), text.size());
+}
+
+}  // namespace
+
 object EGets(object n) {
     FILE *f = prepare_read(n);
+    if (f == stdin && in_from_keyb && !stdin_holds_bytes()) {
+        object line = edited_typed_line();
+        if (line != 0) return line;
+    }
     if (last_r_file_utf8 && !lines_ahead.empty()) {
         object rest = rest_of_line_ahead(f);
         if (rest != -1) return rest;

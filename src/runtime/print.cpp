@@ -12,6 +12,8 @@
 
 #include "runtime/print_platform.h"
 #include "runtime/printf.h"
+#include "values/cp866.h"
+#include "values/text_world.h"
 
 using print_platform::is_screen;
 
@@ -57,7 +59,8 @@ void print_atom(print_state &p, object x) {
     if (IsInt(x)) {
         int n = print_platform::decimal_text(buf, x);
         put(p, buf, (size_t)n);
-        if (p.show_ascii && x >= 32 && x <= 126) count_chars(p, (size_t)show_ascii_char(p.file, x));
+        if (p.show_ascii && (shows_as_character(x) || (in_unicode_band(x) && in_utf8_world() && !is_screen(p.file))))
+            count_chars(p, (size_t)show_ascii_char(p.file, x));
     } else {
         int n = snprintf(buf, sizeof buf, "%.10g", printable_double(DblValue(x)));
         put(p, buf, (size_t)n);
@@ -183,6 +186,13 @@ void the_end(print_state &p) {
 }
 
 int show_ascii_char(FILE *stream, int c) {
+    if (in_unicode_band(c) && !is_screen(stream)) {
+        // A report of a UTF-8 program: the character itself.
+        screen_output(stream, "'");
+        screen_output_character(stream, c);
+        screen_output(stream, "'");
+        return 3;
+    }
     if (!is_screen(stream) || !print_platform::colour_screen()) {
         char quoted[4] = {'\'', (char)c, '\'', 0};
         screen_output(stream, quoted);

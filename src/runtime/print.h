@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "values/cp866.h"
 #include "values/object.h"
+#include "values/text_world.h"
 
 // A double as it is printed: a NaN shows as "nan" whatever its sign bit,
 // which the same program's operations set differently from build to build
@@ -49,3 +51,10 @@ void indent(print_state &p);
 void the_end(print_state &p);
 // Shows character c after an integer; returns the columns it used.
 int show_ascii_char(FILE *stream, int c);
+
+// An integer that reports show with its character beside it: a printable
+// ASCII code, and in a UTF-8 program a Cyrillic letter too (and, in its
+// report files, a character CP866 lacks: see print_atom).
+inline bool shows_as_character(long v) {
+    return (v >= 32 && v <= 126) || (in_utf8_world() && cp866::is_letter((int)v) && v <= 0xFF);
+}

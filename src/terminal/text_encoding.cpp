@@ -169,6 +169,8 @@ FILE *converting_stream(int fd, const char *mode, bool decode_input = true) {
     return f;
 }
 
+// The usual spellings on purpose: any case, and utf-8 beside utf8. An
+// empty value is the default.
 encoding_mode mode_from_environment() {
     const char *v = getenv("QXENCODING");
     if (!v || !*v || strcasecmp(v, "auto") == 0) return encoding_mode::AUTO;

@@ -52,6 +52,9 @@ consteval auto encode() {
 template <Utf8Text T>
 inline constexpr auto encoded = encode<T>();
 
+// The bytes of letters: А-Я а-п, р-я, Ё ё Є є Ї ї Ў ў.
+constexpr bool is_letter(int b) { return (b >= 0x80 && b <= 0xAF) || (b >= 0xE0 && b <= 0xF7); }
+
 }  // namespace cp866
 
 // A NUL-terminated CP866 string with static storage.

@@ -91,6 +91,22 @@ strict_result to_cp866(std::string_view text, std::string &out) {
     return r;
 }
 
+std::string name_as_text(std::string_view name) {
+    const unsigned char *p = (const unsigned char *)name.data();
+    bool beyond_ascii = false;
+    for (size_t i = 0; i < name.size();) {
+        char32_t c;
+        int len = decode_one(p + i, name.size() - i, &c);
+        if (len <= 0) return std::string(name);
+        beyond_ascii |= len > 1;
+        i += (size_t)len;
+    }
+    if (!beyond_ascii) return std::string(name);
+    std::string out;
+    to_cp866_lossy(name, out);
+    return out;
+}
+
 size_t to_cp866_lossy(std::string_view text, std::string &out) {
     const unsigned char *p = (const unsigned char *)text.data();
     size_t n = text.size();

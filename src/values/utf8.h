@@ -32,6 +32,11 @@ struct strict_result {
 };
 strict_result to_cp866(std::string_view text, std::string &out);
 
+// A name from the file system as CP866 text for a message or a report: a
+// name that is UTF-8 beyond ASCII shows its characters ('?' for those
+// CP866 lacks); any other name is its bytes, CP866 already.
+std::string name_as_text(std::string_view name);
+
 // Conversion that never stops: a character CP866 lacks, and a byte that is
 // not UTF-8, become '?'. A correct sequence cut short at the end is left
 // unconverted and its length returned, so that a reader can finish it with

@@ -82,6 +82,23 @@ for extension in ex exu exw e; do
     failed=1
   fi
 done
+# Vim reads each source in the encoding the interpreter reads it in: CP866
+# words that happen to be valid UTF-8 (чай) and a file of CJK alone stay
+# CP866; « » alone, or a byte-order mark, make UTF-8.
+printf -- '-- %s\n' 'чай Ёжик' | iconv -f utf-8 -t cp866 > "$work/words.ex"
+printf -- '-- 中文\n' > "$work/cjk.ex"
+printf -- '-- «x»\n' > "$work/quotes.ex"
+printf -- '\xef\xbb\xbf-- 中文\n' > "$work/marked.ex"
+for probe in words:cp866 cjk:cp866 quotes:utf-8 marked:utf-8; do
+  file=${probe%%:*}.ex
+  PROBE_OUT="$work/encoding.out" vim -Nu NONE -i NONE -es --cmd "set runtimepath^=$source_dir/editors/vim" \
+    --cmd 'filetype plugin on' -c 'call writefile([&fileencoding], expand("$PROBE_OUT"))' -c 'qa!' \
+    "$work/$file" < /dev/null || true
+  if [ "$(cat "$work/encoding.out")" != "${probe#*:}" ]; then
+    echo "Vim reads $file as '$(cat "$work/encoding.out")', expected '${probe#*:}'"
+    failed=1
+  fi
+done
 # :make runs `ostrune --check` on the file; its warning and error become
 # quickfix entries with their line, column and kind.
 printf '%s\n' 'procedure p()' '    integer unused' 'end procedure' 'x = 1' > "$work/broken.ex"

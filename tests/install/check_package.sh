@@ -30,6 +30,8 @@ for pair in libc.so:libc6 libstdc++:libstdc++6 libffi:libffi libmimalloc:libmima
   grep -qF "${pair%%:*}" <<< "$needed" || continue
   grep -q "${pair#*:}" <<< "$depends" || { echo "Depends lacks ${pair#*:}: $depends"; failed=1; }
 done
+# libedit is opened at run time, so only a Recommends names it.
+grep -q libedit2 <<< "$(dpkg-deb -f "$deb" Recommends)" || { echo "Recommends lacks libedit2"; failed=1; }
 # The packaged interpreter is the one that was built.
 dpkg-deb -x "$deb" "$work/root"
 version=$("$work/root/usr/bin/ostrune" --version)

@@ -225,16 +225,17 @@ def main():
     check(server.stderr == b'', 'nothing on standard error: %r' % server.stderr[:200])
     check(not os.path.exists(os.path.join(root, 'ex.err')), 'no ex.err')
 
-    # A character CP866 lacks, with every source read as UTF-8: the error
-    # covers the character's two UTF-16 units.
+    # A character CP866 lacks is one element of a string, and an error in a
+    # name: the error covers the character's two UTF-16 units.
     env = dict(os.environ, QXENCODING='utf8')
     server = Server(OSTRUNE, root, env)
     server.initialize(root)
-    text = 'sequence ё\nё = "а😀б"\n'
+    text = 'sequence ё\nё = "а😀б"\nё😀 = 1\n'
     server.open(main_path, text)
     diagnostics = server.diagnostics(main_uri, 1)
-    check(len(diagnostics) == 1 and diagnostics[0]['range'] == span(text.splitlines(), 1, '😀') and
-          diagnostics[0]['message'] == 'character U+1F600 has no CP866 form', 'QXENCODING=utf8: %s' % diagnostics)
+    check(len(diagnostics) == 1 and diagnostics[0]['range'] == span(text.splitlines(), 2, '😀') and
+          diagnostics[0]['message'] == 'character U+1F600 can only be in a string, a character constant or a comment',
+          'QXENCODING=utf8: %s' % diagnostics)
     server.notify('exit', None)
     server.process.stdin.close()
     check(server.process.wait(timeout=60) == 1, 'exit without shutdown ends with status 1')

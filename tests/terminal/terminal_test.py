@@ -190,9 +190,10 @@ class Switch(unittest.TestCase):
     def test_cp866_converts_nothing(self):
         r = Run(cp866(RUSSIAN_OUTPUT), env={"QXENCODING": "cp866"})
         self.assertEqual(r.text(), cp866("привет, мир\n2\n"))
-        # A UTF-8 source is its bytes: the Russian keyword is not one.
-        r = Run("целое ч\n", env={"QXENCODING": "cp866"}, steps=[b"\n"])
-        self.assertIn(b"has not been declared", r.text())
+        # A source is decoded by its content whatever the switch: the
+        # Russian keywords of a UTF-8 file are keywords, the output bytes.
+        r = Run("целое ч\nч = 5\n? ч\nputs(1, \"ё\\n\")\n", env={"QXENCODING": "cp866"})
+        self.assertEqual(r.text(), cp866("5\nё\n"))
 
     def test_utf8_converts_pipes_and_files(self):
         d = tempfile.mkdtemp(prefix="ostrune-pipe.")
@@ -203,28 +204,105 @@ class Switch(unittest.TestCase):
                            capture_output=True)
         self.assertEqual(p.stdout, "{241,166,10}\nответ\n".encode())
         self.assertEqual(p.stderr, "ошибка\n".encode())
-        # The same without the switch: the source is still UTF-8, the
+        # The same without the switch: the UTF-8 main file makes a UTF-8
+        # program. A main file of plain ASCII makes a CP866 one, whose
         # streams are bytes both ways.
         env["QXENCODING"] = "auto"
         p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, input="ёж\n".encode(),
                            capture_output=True)
-        self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("ответ\n"))
+        self.assertEqual(p.stdout, "{241,166,10}\nответ\n".encode())
+        with open(os.path.join(d, "ascii.ex"), "wb") as f:
+            f.write(b'? gets(0)\nputs(1, {174, 10})\n')
+        p = subprocess.run([OSTRUNE, "ascii.ex"], cwd=d, env=env, input="ёж\n".encode(),
+                           capture_output=True)
+        self.assertEqual(p.stdout, b"{209,145,208,182,10}\n" + cp866("о\n"))
 
-    def test_utf8_sources_must_be_utf8(self):
+    def test_a_cp866_source_reads_as_cp866_in_the_utf8_world(self):
         d = tempfile.mkdtemp(prefix="ostrune-pipe.")
         with open(os.path.join(d, "p.ex"), "wb") as f:
-            f.write(cp866('puts(1, "да")\n'))
+            f.write(cp866('puts(1, "да\\n")\n'))
         env = dict(os.environ, QXENCODING="utf8", LANG="C", LC_ALL="C")
         p = subprocess.run([OSTRUNE, "p.ex"], cwd=d, env=env, capture_output=True)
-        self.assertEqual(p.returncode, 1)
-        self.assertTrue(p.stderr.startswith(b'p.ex:1\nbyte #A4 is not UTF-8\nputs(1, "??")\n         ^\n'),
-                        p.stderr)
+        self.assertEqual(p.returncode, 0)
+        self.assertEqual(p.stdout, "да\n".encode())
 
     def test_an_unknown_value_is_refused(self):
         p = subprocess.run([OSTRUNE, "x.ex"], env=dict(os.environ, QXENCODING="koi8"),
                            capture_output=True)
         self.assertEqual(p.returncode, 1)
         self.assertEqual(p.stderr, b'QXENCODING must be auto, cp866 or utf8, not "koi8"\n')
+
+
+LEFT, UP, HOME, END, BACKSPACE = b"\x1b[D", b"\x1b[A", b"\x1b[H", b"\x1b[F", b"\x7f"
+READ_TWO_LINES = 'include values.e\ninclude screen.e\n? gets(0)\n? prompt_string("Имя: ")\n? get_position()\n'
+
+
+def printed_lines(run):
+    return run.text().split(b"\n")
+
+
+class LineEditing(unittest.TestCase):
+    """gets(0) and prompt_string read an edited line on a terminal in a
+    UTF-8 locale; anywhere else the line comes as the terminal or the
+    stream gives it."""
+
+    def test_moving_left_and_inserting_home_and_end(self):
+        r = Run(READ_TWO_LINES, steps=[b"abd" + LEFT + b"c\r", b"bc" + HOME + b"a" + END + b"d\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{97,98,99,100,10}", lines)
+        self.assertIn(b'{97,98,99,100}', lines)  # prompt_string: without the line end
+        self.assertEqual(r.status, 0)
+        self.assertEqual(r.stty_before, r.stty_after)
+
+    def test_backspace_takes_a_whole_cyrillic_letter(self):
+        # A CP866 program gets CP866 bytes, and '?' for a character CP866 lacks.
+        r = Run(cp866(READ_TWO_LINES), steps=["жзы".encode() + LEFT + BACKSPACE + b"\r",
+                                              "ё😀ю".encode() + BACKSPACE + b"\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{166,235,10}", lines)
+        self.assertIn(b"{241,63}", lines)
+        # A UTF-8 program gets the characters, those CP866 lacks as band values.
+        r = Run('? gets(0)\n? gets(0)\n', env={"QXENCODING": "utf8"},
+                steps=["ж😀ы".encode() + LEFT + BACKSPACE + b"\r", "«ё»".encode() + LEFT + BACKSPACE + b"\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{166,235,10}", lines)
+        self.assertIn(b"{16777387,16777403,10}", lines)  # « and », ё deleted
+
+    def test_the_up_arrow_brings_back_an_earlier_line(self):
+        r = Run(READ_TWO_LINES, steps=["первая\r".encode(), UP + b"!\r"])
+        self.assertIn(b"{175,165,224,162,160,239,33}", printed_lines(r))  # "первая!"
+
+    def test_the_cursor_is_at_the_start_of_the_next_line_after_it(self):
+        r = Run(READ_TWO_LINES, steps=[b"one\r", b"two" + LEFT + LEFT + b"x\r"])
+        lines = printed_lines(r)
+        self.assertIn(b"{116,120,119,111}", lines)
+        # Line 1 the first answer, 2 its value, 3 the prompt and the second, 4 its value.
+        self.assertIn(b"{5,1}", lines)
+
+    def test_ctrl_d_at_an_empty_line_is_the_end_of_input(self):
+        # Elsewhere it deletes the character under the cursor.
+        r = Run('? gets(0)\n? gets(0)\n', steps=[b"\x04", b"abc" + LEFT + b"\x04\r"])
+        lines = printed_lines(r)
+        self.assertEqual(lines[0], b"-1")
+        self.assertEqual(lines[2], b"{97,98,10}")
+        self.assertNotIn(b"^D", r.output)
+        self.assertEqual(r.status, 0)
+
+    def test_ctrl_c_ends_the_run_and_gives_the_terminal_back(self):
+        r = Run('? gets(0)\nputs(1, "not reached\\n")\n', steps=[b"ab", b"\x03"])
+        self.assertEqual(r.status, 1)
+        self.assertNotIn(b"not reached", r.output)
+        self.assertEqual(r.stty_before, r.stty_after)
+
+    def test_no_editing_in_the_c_locale_or_from_a_file(self):
+        typed = b"a" + LEFT + b"b\n"
+        r = Run('? gets(0)\n', locale="C", steps=[typed])
+        self.assertIn(b"{97,27,91,68,98,10}", r.text())
+        stdin = os.path.join(tempfile.mkdtemp(prefix="ostrune-stdin."), "in")
+        with open(stdin, "wb") as f:
+            f.write(typed)
+        r = Run('? gets(0)\n? gets(0)\n', stdin_file=stdin)
+        self.assertEqual(printed_lines(r)[:2], [b"{97,27,91,68,98,10}", b"-1"])
 
 
 class Reports(unittest.TestCase):
@@ -234,6 +312,13 @@ class Reports(unittest.TestCase):
             r = Run(encoded, locale="C", steps=[b"\n"])
             self.assertIn(expect, r.file("ex.pro"))
             self.assertIn(b"attempt to divide by 0", r.file("ex.err"))
+
+    def test_a_utf8_file_name_shows_as_itself_in_messages(self):
+        # A CP866 program on a UTF-8 terminal, and a UTF-8 one: the message
+        # names the file by its letters, never byte by byte.
+        for source in (cp866("целое ч\nч = итог\n"), "целое ч\nч = итог\n".encode()):
+            r = Run("", args=("отчёт.ex",), files={"отчёт.ex": source}, steps=[b"\n"])
+            self.assertIn("отчёт.ex:2\nитог has not been declared".encode(), r.text())
 
 
 def trace_screens(output):
@@ -273,6 +358,13 @@ class TraceScreen(unittest.TestCase):
         source = cp866("with trace\ninteger число\nчисло = 42\ntrace(1)\nчисло += 1\n")
         r = Run(source, steps=[b"?", "число\r".encode(), b"q"])
         self.assertIn("число=42".encode(), r.text())
+        self.assertEqual(r.status, 0)
+
+    def test_a_utf8_program_shows_its_name_and_letters_on_the_trace_screen(self):
+        source = "-- «UTF-8»\nwith trace\ninteger буква\nбуква = 'Ж'\ntrace(1)\nбуква += 1\n"
+        r = Run("", args=("частоты.ex",), files={"частоты.ex": source.encode()}, steps=[b"\r", b"q"])
+        self.assertIn("частоты.ex".encode(), r.text())
+        self.assertIn("буква=135З".encode(), r.text())  # after one step
         self.assertEqual(r.status, 0)
 
     def test_a_bare_esc_does_not_swallow_the_next_key(self):
@@ -480,6 +572,22 @@ class TmuxScreenImage(TmuxTest):
             self.assertEqual([c and c[0] for c in old], [c and c[0] for c in new])
             # Blanks the terminal left out are green in the redraw.
             self.assertEqual([c for c in old if c], [c for c in new if c][:len([c for c in old if c])])
+
+
+class TmuxLineEditing(TmuxTest):
+    """An edited line as the user sees it: the prompt once, in front of the
+    line as edited, and the program's output after it."""
+
+    def test_the_prompt_stays_in_front_of_the_edited_line(self):
+        d = tempfile.mkdtemp(prefix="ostrune-tmux.")
+        with open(os.path.join(d, "prog.ex"), "wb") as f:
+            f.write(cp866('include values.e\ninclude screen.e\nsequence s\nputs(1, "начало\\n")\n'
+                          's = prompt_string("Имя: ")\nputs(1, s & "|\\n")\n? get_position()\n'))
+        self.start(["%s prog.ex; sleep 30" % OSTRUNE], d, size=(40, 8))
+        self.wait_for("Имя:".encode())
+        self.tmux("send-keys", "-t", "t", "Пётр", "Left", "Left", "BSpace", "е", "Home", "End", "Enter")
+        screen = self.wait_for(b"}").decode().split("\n")
+        self.assertEqual(screen[:4], ["начало", "Имя: Петр", "Петр|", "{4,1}"])
 
 
 class TmuxScreen(TmuxTest):

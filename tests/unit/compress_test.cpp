@@ -8,6 +8,7 @@
 #include "executor/decompress.h"
 #include "frontend/compress.h"
 #include "values/object.h"
+#include "values/text_world.h"
 #include "test_support.h"
 
 namespace {
@@ -123,6 +124,15 @@ TEST(Compress, Sequences) {
     bytes b = compress(MakeSeq(s));
     EXPECT_EQ(bytes(b.begin(), b.begin() + 5), (bytes{255, 0, 1, 0, 0}));
     EXPECT_TRUE(same(decode(b), MakeSeq(s)));
+}
+
+// A string literal of a UTF-8 source may hold characters CP866 lacks: their
+// band values take the four-byte integer form.
+TEST(Compress, BandCharactersInStrings) {
+    object x = seq_of({UNICODE_BAND + 0xAB, 'x', UNICODE_BAND + 0x1F600, UNICODE_BAND_END - 1, BYTE_BAND + 0xFF});
+    bytes b = compress(x);
+    EXPECT_EQ(bytes(b.begin(), b.begin() + 7), (bytes{254, 5, 251, 0xAB, 0, 0, 0x81}));
+    EXPECT_TRUE(same(decode(b), x));
 }
 
 TEST(Compress, RoundTripsNestedMixedValues) {

@@ -1,6 +1,7 @@
 // IL listings of small programs: the instructions the parser and the emitter
 // choose for each construct, compared word for word.
 #include <gtest/gtest.h>
+#include <mimalloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -448,6 +449,26 @@ TEST(IlCompile, IncludesAreReadAgainByTheNextCompilation) {
     ASSERT_EQ(second.status, 0) << second.ex_err;
     EXPECT_EQ(second.listing, first.listing);
     EXPECT_EQ(il_code(first.listing, "f"), "1 OP_RETURN_FUNC f 7\n4 OP_MISSING_RETURN\n");
+}
+
+size_t resident_bytes() {
+    size_t rss = 0;
+    mi_process_info(nullptr, nullptr, nullptr, &rss, nullptr, nullptr, nullptr, nullptr);
+    return rss;
+}
+
+// A compilation that is not run gives its literals back: compiling again and
+// again does not grow the process (a 1 MB string literal is 4 MB of objects,
+// so twenty kept would be 80 MB), whether the program compiled or not.
+TEST(IlCompile, RepeatedCompilationsKeepNoLiterals) {
+    const std::string literal = "\"" + std::string(1 << 20, 'a') + "\"";
+    for (const std::string &program : {"? " + literal + "\n? 1.5\n", "? " + literal + "\n? 1.5 +\n"}) {
+        const int status = program.ends_with("+\n") ? 1 : 0;
+        ASSERT_EQ(il_compile(program).status, status);  // the process's first growth
+        const size_t before = resident_bytes();
+        for (int i = 0; i < 20; i++) ASSERT_EQ(il_compile(program).status, status);
+        EXPECT_LT(resident_bytes(), before + (30u << 20)) << program.substr(program.size() - 12);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+procedure p(integer x
+    ? x
+end procedure

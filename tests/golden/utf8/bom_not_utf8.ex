@@ -1,0 +1,3 @@
+ï»¿-- A byte-order mark promises UTF-8: a byte that is not is an error.
+sequence s
+s = "¤ "
