@@ -70,13 +70,15 @@ inline const routine_cells *cells_of(symtab_ptr r) {
 // global, and reloading it between every cell costs more than the cell.
 inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object *)(mb + c->cell[k]); }
 
-// Each task's stack of saved cells: when a task calls a routine whose
-// cells hold its own activation, those values are pushed here, followed by
-// a header, and popped back on the return. Contiguous, so a recursion neither
-// allocates nor links. `depth` is the call stack's height (words) at the
-// call, which tells a return whether its call pushed the newest frame (the
-// call stack's frame there names the routine). An
-// empty stack is a sentinel header whose depth matches no call.
+// Each task's stack of saved cells: when a routine calls itself, the values
+// of its activation are pushed here, followed by a header, and popped back
+// on the return. Contiguous, so a direct recursion neither allocates nor
+// links. (A recursion through other routines saves into a saved block: the
+// return test stays one comparison, caller against routine, on every other
+// return.) `depth` is the call stack's height (words) at the call, which
+// tells a return whether its call pushed the newest frame (the call stack's
+// frame there names the routine). An empty stack is a sentinel header whose
+// depth matches no call.
 struct saved_frame {
     int32_t count;  // cell values below the header
     uint32_t depth;
@@ -170,8 +172,9 @@ inline uint32_t call_depth() { return (uint32_t)(expr_top - expr_stack); }
 // A call of r while another activation owns its cells: that activation's
 // values are saved (no reference changes: the save owns them), the
 // arguments go into the first private cells with one reference each, the
-// other cells become NOVALUE. The running task's own activation goes on its
-// stack of saved cells, another task's into a saved block. `args` are the
+// other cells become NOVALUE. The running routine's own activation (a
+// direct recursion) goes on the task's stack of saved cells, any other into
+// a saved block. `args` are the
 // argument values, read before any cell changed, since an argument may be
 // one of r's own cells. Forced inline into its few callers, all outside the
 // dispatcher.
@@ -181,7 +184,7 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
     const routine_cells *c = cells_of(r);
     const int count = c->count;
     object *saved;
-    if (r->resident_task == current_task) {
+    if (r->resident_task == current_task && sym_at(expr_top[-1]) == r) {
         object *top = saved_stack.top;
         if (saved_stack.end - top < count + SAVED_FRAME_WORDS) top = grow_saved_stack(count + SAVED_FRAME_WORDS);
         saved = top;
@@ -233,9 +236,9 @@ inline void release_activation(symtab_ptr r) {
 // (caller null: a call-back's frame, nothing to restore). Called with the
 // return's frame already off the call stack.
 __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
-    object *top = saved_stack.top;
-    const saved_frame *f = newest_frame(top);
-    if (f->depth == call_depth()) {
+    object *top;
+    const saved_frame *f;
+    if (caller == r && (f = newest_frame(top = saved_stack.top))->depth == call_depth()) {
         // The call found r's cells holding this task's activation (normally
         // a recursion): release and restore in one pass over the cells.
         char *const mb = mem_base;
@@ -271,11 +274,10 @@ __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symta
         }
         saved_stack.top = saved;
         c->stacked--;
-        if (caller == r) return;
-    } else {
-        // A plain call: the cells are freed; the caller's are normally resident.
-        release_activation(r);
+        return;
     }
+    // A plain call: the cells are freed; the caller's are normally resident.
+    release_activation(r);
     if (caller && caller->resident_task != current_task) restore_privates(caller);
 }
 

@@ -88,7 +88,7 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     object *const top = saved_stack.top;
     int count;
     if (r != last_cells_routine || program_blocks.symbols != routine_cell_base || c->quick_block_size < 0 ||
-        r->resident_task != current_task ||
+        r->resident_task != current_task || sym_at(expr_top[-1]) != r ||
         saved_stack.end - top < (count = c->count) + SAVED_FRAME_WORDS) {
         call_displaced_general(r, arg_words);
         return;
