@@ -28,6 +28,7 @@
 #include "runtime/machine.h"
 #include "runtime/print.h"
 #include "terminal/screen.h"
+#include "terminal/text_encoding.h"
 
 int screen_err_out = 0;
 
@@ -305,10 +306,13 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     global_variables();
     traced_lines_section();
     warnings_section();
-    fclose(TempErrFile);
-    TempErrFile = nullptr;
-
-    if (!crash_msg && !TempErrDiscarded) {
+    // A report that did not reach its file is not pointed to: the user is
+    // told why it is missing instead, even in place of a crash message.
+    int lost = CloseErrFile();
+    if (lost > 0) {
+        screen_output(stderr, "\n");
+        say_report_unwritten(TempErrName, lost);
+    } else if (lost == 0 && !crash_msg) {
         screen_output(stderr, "\n--> See ");
         screen_output(stderr, TempErrName);
         screen_output(stderr, " \n");

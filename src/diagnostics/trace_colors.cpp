@@ -1,6 +1,7 @@
 // Source colouring on the trace screen: keywords, built-ins, strings,
 // comments and brackets by nesting depth.
 #include <cstring>
+#include <string_view>
 
 #include "diagnostics/trace_screen.h"
 #include "handoff/vocabulary.h"
@@ -35,8 +36,8 @@ bool word_in(const char *word, size_t n, const char *const (&names)[N]) {
 // except find_from and match_from.
 int word_color(const char *word, size_t n) {
     if (word_in(word, n, english_keywords)) return KEYWORD_COLOR;
-    if (word_in(word, n, english_builtins) &&
-        !(n == 9 && (strncmp(word, "find_from", 9) == 0 || strncmp(word, "match_from", 9) == 0)))
+    std::string_view name(word, n);
+    if (word_in(word, n, english_builtins) && name != "find_from" && name != "match_from")
         return PREDEFINED_COLOR;
     return 0;
 }

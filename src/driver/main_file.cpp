@@ -65,17 +65,29 @@ FILE *open_source(const std::string &name, const char *mode) {
 }
 
 // The program "-": standard input, when it is a file, a pipe, a socket or a
-// terminal (the same guard against endless devices as for named files). The
-// reader closes the main file at its end, so it gets a stream of its own and
-// the program's standard input stays open.
+// terminal (the same guard against endless devices as for named files), or
+// a device that is empty at once, such as /dev/null: an empty program, as
+// from an empty pipe. The reader closes the main file at its end, so it gets
+// a stream of its own and the program's standard input stays open.
 FILE *open_standard_input() {
     struct stat st;
     if (fstat(0, &st) != 0) return nullptr;
-    if (!(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || isatty(0))) return nullptr;
+    bool readable = S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || isatty(0);
+    if (!readable && !S_ISCHR(st.st_mode)) return nullptr;
     int fd = dup(0);
     if (fd < 0) return nullptr;
     FILE *f = fdopen(fd, "r");
-    if (!f) close(fd);
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    if (!readable) {
+        int c = getc(f);
+        if (c != EOF || !feof(f)) {
+            fclose(f);
+            return nullptr;
+        }
+    }
     return f;
 }
 

@@ -90,8 +90,8 @@ const char *handed_warning(int i) {
             screen_output(stderr, "\n");
         }
     }
-    fclose(TempErrFile);
-    TempErrFile = nullptr;
+    int lost = CloseErrFile();
+    if (lost > 0) say_report_unwritten(TempErrName, lost);
     failing_outside = 0;
     if (run_crash_routines) run_crash_routines();
     Cleanup(1);
@@ -133,6 +133,17 @@ void OpenErrFile() {
     // nowhere. A stream without a descriptor opens even when none is free.
     TempErrFile = open_discarding_stream();
     if (!TempErrFile) Cleanup(1);
+}
+
+int CloseErrFile() {
+    FILE *f = TempErrFile;
+    TempErrFile = nullptr;
+    if (!f) return -1;
+    if (TempErrDiscarded) {
+        fclose(f);
+        return -1;
+    }
+    return close_report_file(f);
 }
 
 namespace {

@@ -45,6 +45,10 @@ extern void (*write_profile)();
 // non-empty name) and TempErrFile discards what it is given, so that the
 // report still reaches the screen.
 void OpenErrFile();
+// Closes TempErrFile: 0 when the report is in the file, -1 when it was
+// discarded (OpenErrFile has said so), otherwise the error that lost some
+// of it (say_report_unwritten tells the user).
+int CloseErrFile();
 // Cleanup (values/failure.h) ends here: lost output reported, warnings
 // (paged), profile, terminal restored, exit(status).
 [[noreturn]] void UserCleanup(int status);

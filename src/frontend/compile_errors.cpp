@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +27,14 @@ bool fe::Abandoned = false;
 namespace {
 
 constexpr const char *REPORT_FILE = "ex.err";
+
+// A huge line or name must not make a huge message: a source line longer
+// than SHOWN_LINE characters is shown as that many around the caret, a name
+// as its first SHOWN_NAME; CUT_MARK stands where text was left out.
+constexpr size_t SHOWN_LINE = 400;
+constexpr size_t SHOWN_BEFORE_CARET = 200;
+constexpr size_t SHOWN_NAME = 80;
+constexpr const char *CUT_MARK = "...";
 
 bool unwinding = false;  // see CompileErrorsUnwind
 
@@ -172,39 +181,69 @@ void CompileErr(const char *fmt, ...) {
         write_located(located("error", msg));
         Cleanup(1);
     }
-    if (file_count() > 0) msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
-    FILE *report = open_compile_report();
+    if (file_count() > 0)
+        msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
+    // The screen first: the error reaches the user whatever becomes of the
+    // report file.
     write_text(stderr, msg);
     ShowErr(stderr);
+    FILE *report = open_compile_report();
     write_text(report, msg);
     ShowErr(report);
     ShowWarnings(report);
     fputs("\n", report);
-    fclose(report);
+    if (int lost = close_report_file(report)) say_report_unwritten(REPORT_FILE, lost);
     if (unwinding) throw compile_error_reported{};
     FrontEndCleanup(1);
 }
 
 void ShowErr(FILE *f) {
     if (file_count() == 0) return;
-    std::string text = at_end_of_file_line() ? std::string("<end-of-file>\n") : reader.ThisLine;
+    const std::string &line = reader.ThisLine;
+    size_t caret = (size_t)std::clamp(reader.bp - 2, 0, (int)line.size()), from = 0, to = line.size();
+    bool ends_line = !line.empty() && line.back() == '\n';
+    size_t length = line.size() - (ends_line ? 1 : 0);
+    std::string text;
+    size_t offset = 0;  // where line[from] stands in text
+    if (at_end_of_file_line()) {
+        text = "<end-of-file>\n";
+        to = 0;
+    } else if (length <= SHOWN_LINE) {
+        text = line;
+    } else {
+        from = caret > SHOWN_BEFORE_CARET ? caret - SHOWN_BEFORE_CARET : 0;
+        to = std::min(length, from + SHOWN_LINE);
+        from = to > SHOWN_LINE ? std::min(from, to - SHOWN_LINE) : 0;
+        if (from > 0) text = CUT_MARK;
+        offset = text.size();
+        text.append(line, from, to - from);
+        if (to < length) text += CUT_MARK;
+        if (ends_line) text += "\n";
+    }
     // The characters CP866 lacks stand in the line as placeholders: a UTF-8
     // edge gets them back (each before the part of the line after it).
     size_t shown = 0;
     for (const band_char &b : reader.line_bands) {
-        size_t at = (size_t)b.column - 1;
+        size_t in_line = (size_t)b.column - 1;
+        if (in_line < from || in_line >= to) continue;
+        size_t at = in_line - from + offset;
         if (at < shown || at >= text.size()) continue;
         write_text(f, text.substr(shown, at - shown));
         screen_output_character(f, b.value);
         shown = at + 1;
     }
     text.erase(0, shown);
+    if (from > 0) text.append(std::strlen(CUT_MARK), ' ');
     // Blanks up to the last byte read, tabs where the line has them, so the
     // caret stands under that byte however tabs are shown.
-    int width = std::min<int>(reader.bp - 2, (int)reader.ThisLine.size());
-    for (int i = 0; i < width; i++) text.push_back(reader.ThisLine[i] == '\t' ? '\t' : ' ');
+    for (size_t i = from; i < caret; i++) text.push_back(line[i] == '\t' ? '\t' : ' ');
     text += "^\n\n";
     write_text(f, text);
+}
+
+std::string ShownName(const std::string &name) {
+    if (name.size() <= SHOWN_NAME) return name;
+    return name.substr(0, SHOWN_NAME) + CUT_MARK;
 }
 
 void Warning(const char *fmt, ...) {

@@ -68,4 +68,7 @@ extern bool Abandoned;
 void Warning(const char *fmt, ...) PRINTF_LIKE(1, 2);
 [[noreturn]] void InternalErr(const char *fmt, ...) PRINTF_LIKE(1, 2);
 void ShowErr(FILE *f);
+// A name as a message quotes it: cut to its first 80 characters and marked
+// "..." when it is longer.
+std::string ShownName(const std::string &name);
 int ShowWarnings(FILE *f);  // null f: the screen, paged

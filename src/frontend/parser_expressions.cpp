@@ -51,7 +51,7 @@ void FunctionCall(Token tok) {
         if (parsing.short_circuit > 0 && parsing.short_circuit_B == 1 &&
             (tok.number == TK_FUNC_NAME || tok.number == TK_QUALIFIED_FUNC))
             Warning("%.99s:%d - call to %s() might be short-circuited",
-                    ShownFileName(reader.current_file_no).c_str(), reader.line_number, S(r).name.c_str());
+                    ShownFileName(reader.current_file_no).c_str(), reader.line_number, ShownName(S(r).name).c_str());
     }
     if (S(r).scope != SCOPE_BUILTIN) {
         // r may return a reference to what it reads; the target of a
@@ -363,7 +363,7 @@ void ParseArgs(int r) {
 
 void WrongNumberArgs(int r, const char *only) {
     int n = S(r).arg_count;
-    CompileErr("%s takes %s%d argument%s", S(r).name.c_str(), only, n, n == 1 ? "" : "s");
+    CompileErr("%s takes %s%d argument%s", ShownName(S(r).name).c_str(), only, n, n == 1 ? "" : "s");
 }
 
 void Procedure_call(Token t) {
@@ -388,10 +388,11 @@ void Procedure_call(Token t) {
 
 void UndefinedVar(int s) {
     const sym_entry &e = S(s);
-    if (e.scope == SCOPE_UNDEFINED) CompileErr("%s has not been declared", e.name.c_str());
+    if (e.scope == SCOPE_UNDEFINED) CompileErr("%s has not been declared", ShownName(e.name).c_str());
     if (e.scope == SCOPE_AMBIGUOUS) {
-        std::string msg = "A namespace qualifier is needed to resolve " + e.name + ".\n" + e.name +
-                          " is defined as a global symbol in:\n";
+        std::string name = ShownName(e.name);
+        std::string msg =
+            "A namespace qualifier is needed to resolve " + name + ".\n" + name + " is defined as a global symbol in:\n";
         for (auto it = symtab.dup_globals.rbegin(); it != symtab.dup_globals.rend(); ++it) {
             int f = S(*it).file_no;
             msg += "    ";

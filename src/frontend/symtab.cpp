@@ -274,7 +274,7 @@ void DefinedYet(int s) {
     const sym_entry &e = symtab.SymTab[s];
     if (e.scope != SCOPE_UNDEFINED && e.scope != SCOPE_AMBIGUOUS && e.scope != SCOPE_BUILTIN &&
         e.file_no == reader.current_file_no)
-        CompileErr("attempt to redefine %s", e.name.c_str());
+        CompileErr("attempt to redefine %s", ShownName(e.name).c_str());
 }
 
 void LintCheck(int s) {
@@ -297,10 +297,10 @@ void LintCheck(int s) {
     }
     if (!problem) return;
     if (local)
-        Warning("%s %s in %s is %s", kind, e.name.c_str(), file.c_str(), problem);
+        Warning("%s %s in %s is %s", kind, ShownName(e.name).c_str(), file.c_str(), problem);
     else
-        Warning("%s %s in %s() in %s is %s", kind, e.name.c_str(), symtab.SymTab[parsing.CurrentSub].name.c_str(),
-                file.c_str(), problem);
+        Warning("%s %s in %s() in %s is %s", kind, ShownName(e.name).c_str(),
+                ShownName(symtab.SymTab[parsing.CurrentSub].name).c_str(), file.c_str(), problem);
 }
 
 std::string name_ext(std::string_view path) {

@@ -243,15 +243,8 @@ void record_typed_line(object line) {
 object finish_character(FILE *f, int first) {
     unsigned char bytes[4] = {(unsigned char)first};
     size_t have = 1;
-    for (;;) {
-        char32_t c;
-        int len = utf8::decode_one(bytes, have, &c);
-        if (len > 0) return utf8::element_of(c);
-        if (len == 0 || have == sizeof bytes) break;
-        int next = getc_unlocked(f);
-        if (next == EOF) break;
-        bytes[have++] = (unsigned char)next;
-    }
+    char32_t c;
+    if (utf8::gather_one(bytes, &have, &c, [f] { return getc_unlocked(f); }) > 0) return utf8::element_of(c);
     clearerr(f);  // an end of file found here is met again by the next read
     while (have > 1) ungetc(bytes[--have], f);
     return first;

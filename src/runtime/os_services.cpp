@@ -58,33 +58,23 @@ int finish_typed_character(int first) {
     constexpr int CONTINUATION_WAIT_MS = 100;
     unsigned char bytes[4] = {(unsigned char)first};
     size_t have = 1;
-    for (;;) {
-        char32_t c;
-        int len = utf8::decode_one(bytes, have, &c);
-        if (len > 0) {
-            int b = cp866::byte_of(c);
-            return b >= 0 ? b : in_utf8_world() ? UNICODE_BAND + (int)c : '?';
-        }
-        if (len == 0 || have == sizeof bytes) return '?';
+    char32_t c;
+    auto typed_byte = [] {
         struct pollfd p = {0, POLLIN, 0};
-        if (poll(&p, 1, CONTINUATION_WAIT_MS) <= 0) return '?';
-        int next = read_key_byte();
-        if (next < 0) return '?';
-        bytes[have++] = (unsigned char)next;
-    }
+        return poll(&p, 1, CONTINUATION_WAIT_MS) > 0 ? read_key_byte() : -1;
+    };
+    if (utf8::gather_one(bytes, &have, &c, typed_byte) == 0) return '?';
+    int b = cp866::byte_of(c);
+    return b >= 0 ? b : in_utf8_world() ? UNICODE_BAND + (int)c : '?';
 }
 
 // The same for a character whose bytes the standard input stream holds.
 int finish_buffered_character(int first) {
     unsigned char bytes[4] = {(unsigned char)first};
     size_t have = 1;
-    for (;;) {
-        char32_t c;
-        int len = utf8::decode_one(bytes, have, &c);
-        if (len > 0) return utf8::element_of(c);
-        if (len == 0 || have == sizeof bytes || !stdin_has_buffered_bytes()) return '?';
-        bytes[have++] = (unsigned char)getc(stdin);
-    }
+    char32_t c;
+    auto buffered_byte = [] { return stdin_has_buffered_bytes() ? getc(stdin) : -1; };
+    return utf8::gather_one(bytes, &have, &c, buffered_byte) > 0 ? utf8::element_of(c) : '?';
 }
 
 }  // namespace

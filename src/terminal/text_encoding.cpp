@@ -40,7 +40,12 @@ struct converting_fd {
     uint64_t handed_on = 0;
     std::deque<std::pair<uint64_t, uint64_t>> raw;
     FILE *stream = nullptr;
+    int error = 0;  // output: why the first write or the close failed
 };
+
+// The error of the report stream closed last: the C library forgets why a
+// write failed once it has dropped the buffer, so the stream keeps it.
+int closed_stream_error = 0;
 
 // Every converting stream open, so that a stream can be known for one.
 // Never destroyed: streams are still flushed after static destructors run.
@@ -65,13 +70,19 @@ bool write_all(int fd, const char *p, size_t n) {
     return true;
 }
 
+// A write to a report's descriptor failed: the first reason is kept.
+ssize_t write_failed(int &error) {
+    if (!error) error = errno;
+    return -1;
+}
+
 ssize_t write_as_utf8(void *cookie, const char *buf, size_t size) {
     auto *c = (converting_fd *)cookie;
     char out[4096];
     size_t used = 0;
     for (size_t i = 0; i < size; i++) {
         if (used + 3 > sizeof out) {
-            if (!write_all(c->fd, out, used)) return -1;
+            if (!write_all(c->fd, out, used)) return write_failed(c->error);
             used = 0;
         }
         uint64_t at = c->handed_on + i;
@@ -83,7 +94,7 @@ ssize_t write_as_utf8(void *cookie, const char *buf, size_t size) {
         used += (size_t)utf8::encode_cp866((unsigned char)buf[i], out + used);
     }
     c->handed_on += size;
-    if (used && !write_all(c->fd, out, used)) return -1;
+    if (used && !write_all(c->fd, out, used)) return write_failed(c->error);
     return (ssize_t)size;
 }
 
@@ -146,6 +157,8 @@ int close_fd(void *cookie) {
     for (size_t i = 0; i < converting.size(); i++)
         if (converting[i] == c) converting.erase(converting.begin() + (ptrdiff_t)i);
     int r = close(c->fd);
+    if (r != 0 && !c->error) c->error = errno;
+    closed_stream_error = c->error;
     delete c;
     return r;
 }
@@ -166,6 +179,38 @@ FILE *converting_stream(int fd, const char *mode, bool decode_input = true) {
     }
     c->stream = f;
     converting.push_back(c);
+    return f;
+}
+
+// A report file that is not UTF-8: its bytes go out as they are, and the
+// stream keeps why a write failed.
+struct report_fd {
+    int fd;
+    int error;
+};
+
+ssize_t write_report(void *cookie, const char *buf, size_t size) {
+    auto *r = (report_fd *)cookie;
+    if (!write_all(r->fd, buf, size)) return write_failed(r->error);
+    return (ssize_t)size;
+}
+
+int close_report(void *cookie) {
+    auto *r = (report_fd *)cookie;
+    int result = close(r->fd);
+    if (result != 0 && !r->error) r->error = errno;
+    closed_stream_error = r->error;
+    delete r;
+    return result;
+}
+
+FILE *report_stream(int fd) {
+    cookie_io_functions_t io{};
+    io.write = write_report;
+    io.close = close_report;
+    auto *r = new report_fd{fd, 0};
+    FILE *f = fopencookie(r, "w", io);
+    if (!f) delete r;
     return f;
 }
 
@@ -287,10 +332,22 @@ int descriptor_of(FILE *f) {
 }
 
 FILE *open_report_file(const char *name) {
-    if (!reports_in_utf8) return fopen(name, "w");
     int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
-    FILE *f = converting_stream(fd, "w");
+    FILE *f = reports_in_utf8 ? converting_stream(fd, "w") : report_stream(fd);
     if (!f) close(fd);
     return f;
+}
+
+int close_report_file(FILE *f) {
+    closed_stream_error = 0;
+    bool lost = ferror(f) != 0;
+    if (fclose(f) != 0) lost = true;
+    if (closed_stream_error) return closed_stream_error;
+    return lost ? EIO : 0;
+}
+
+void say_report_unwritten(const char *name, int error) {
+    std::string text = std::string("Can't write error message file: ") + name + " (" + strerror(error) + ")\n";
+    screen_output(stderr, text.c_str());
 }

@@ -61,3 +61,11 @@ bool locale_is_utf8();
 // Creates a report file ("ex.err", "ex.pro") for writing, converting its
 // text to UTF-8 when reports_in_utf8.
 FILE *open_report_file(const char *name);
+
+// Closes a report file made by open_report_file: 0 when all its text reached
+// the file, otherwise the error that lost some of it (errno's kind: a full
+// disk is ENOSPC).
+int close_report_file(FILE *f);
+// Tells the user on standard error that report file `name` lost text, and
+// why: "Can't write error message file: NAME (reason)".
+void say_report_unwritten(const char *name, int error);

@@ -52,6 +52,22 @@ int encode_code_point(char32_t c, char out[4]);
 // byte taken as CP866. 1 to 4 bytes into out; returns the count.
 int encode_element(int32_t v, char out[4]);
 
+// The character whose first byte is bytes[0], read one byte at a time:
+// next_byte() gives each further byte, or a negative number when none
+// comes. Returns the character's length (its bytes in bytes, *have of
+// them), or 0 when the bytes make no character.
+template <class NextByte>
+int gather_one(unsigned char bytes[4], size_t *have, char32_t *c, NextByte next_byte) {
+    for (;;) {
+        int len = decode_one(bytes, *have, c);
+        if (len >= 0) return len;
+        if (*have == 4) return 0;
+        int next = next_byte();
+        if (next < 0) return 0;
+        bytes[(*have)++] = (unsigned char)next;
+    }
+}
+
 // The element a character read at a UTF-8 edge becomes: its CP866 byte, or
 // its place in the band of characters CP866 lacks.
 int32_t element_of(char32_t c);

@@ -82,6 +82,42 @@ for extension in ex exu exw e; do
     failed=1
   fi
 done
+# File-type detection by content, where Vim's own rules claim .ex (Elixir)
+# and .e (Eiffel) too: in a minimal setup (syntax and file types switched
+# on after the file is read, which runs only Vim's filetypedetect group), in
+# Vim's defaults, and with :filetype detect; in a UTF-8 and the C locale.
+mkdir "$work/detect"
+printf 'puts(1, "hi\n")\n' > "$work/detect/hello.ex"
+printf -- '-- a library\nglobal procedure p()\nend procedure\n' > "$work/detect/lib.e"
+printf 'если 1 то\n    ? 1\nстоп если\n' > "$work/detect/russian_utf8.ex"
+iconv -f utf-8 -t cp866 "$work/detect/russian_utf8.ex" > "$work/detect/russian_cp866.e"
+printf 'x = 1\n' > "$work/detect/any.exw"
+printf 'defmodule Hello do\n  def hi, do: IO.puts("hi")\nend\n' > "$work/detect/elixir.ex"
+printf 'class HELLO\nfeature\n  hi\n    do\n    end\nend\n' > "$work/detect/eiffel.e"
+detected_expected="hello.ex=ostrune lib.e=ostrune russian_utf8.ex=ostrune russian_cp866.e=ostrune any.exw=ostrune new.exu=ostrune elixir.ex=elixir eiffel.e=eiffel"
+for setup in minimal defaults detect; do
+  case $setup in
+    minimal) options=(-u NONE -N -c 'syntax on' -c 'filetype on') ;;
+    defaults) options=(-u DEFAULTS) ;;
+    detect) options=(-u DEFAULTS -c 'set filetype=' -c 'filetype detect') ;;
+  esac
+  for locale in C.UTF-8 C; do
+    detected=""
+    for file in $detected_expected; do
+      name=${file%%=*}
+      found=$(cd "$work/detect" && LC_ALL=$locale vim -i NONE -es --cmd "set runtimepath^=$source_dir/editors/vim" \
+        "${options[@]}" -c 'call writefile([&filetype], "detected.out")' -c 'qa!' "$name" < /dev/null > /dev/null 2>&1
+        cat detected.out; rm -f detected.out)
+      detected="$detected${detected:+ }$name=$found"
+    done
+    if [ "$detected" != "$detected_expected" ]; then
+      echo "Vim ($setup setup, $locale) detects: $detected"
+      echo "            expected: $detected_expected"
+      failed=1
+    fi
+  done
+done
+
 # Vim reads each source in the encoding the interpreter reads it in: CP866
 # words that happen to be valid UTF-8 (чай) and a file of CJK alone stay
 # CP866; « » alone, or a byte-order mark, make UTF-8.

@@ -37,6 +37,18 @@ for demo in "$prefix"/share/ostrune/demo/*.ex; do
   fi
 done
 
+# The installed demos' README says how to run one there: `ostrune NAME.ex`
+# from their folder, with the installed interpreter on PATH.
+demo_dir="$prefix/share/ostrune/demo"
+command=$(grep -m1 -E '^ +ostrune NAME\.ex$' "$demo_dir/README.md" | sed 's/^ *//; s/NAME/hello/')
+if [ -z "$command" ]; then
+  echo "the installed demo/README.md gives no command to run a demo where it is installed"
+  failed=1
+elif ! (cd "$demo_dir" && PATH="$prefix/bin:$PATH" HOME="$work/home" $command < /dev/null | cmp -s - hello.out); then
+  echo "in the installed demo folder, $command does not print hello.out"
+  failed=1
+fi
+
 # Every library file compiles when a program includes it by its bare name.
 libraries=0
 while IFS= read -r library; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # cpack -G DEB: the package is called ostrune, installs under /usr what
 # cmake --install puts under a prefix, and depends on the libraries the
-# interpreter is linked with.
+# interpreter is linked with, as the README says.
 #   check_package.sh <build dir>
 set -uo pipefail
 build=$1
@@ -32,6 +32,17 @@ for pair in libc.so:libc6 libstdc++:libstdc++6 libffi:libffi libmimalloc:libmima
 done
 # libedit is opened at run time, so only a Recommends names it.
 grep -q libedit2 <<< "$(dpkg-deb -f "$deb" Recommends)" || { echo "Recommends lacks libedit2"; failed=1; }
+# The README's Debian package section names every package this one depends
+# on, recommends or suggests (it describes the release build's package: a
+# sanitizer build also needs the sanitizers' and the C++ run-time libraries).
+if ! grep -q '^OSTRUNE_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
+  section=$(sed -n '/^## Debian package/,/^## /p' "$readme")
+  for package in $(dpkg-deb -f "$deb" Depends Recommends Suggests | sed 's/^[A-Za-z]*://; s/([^)]*)//g; s/[,|]/ /g'); do
+    grep -qF -- "\`$package\`" <<< "$section" ||
+      { echo "README.md's Debian package section does not name $package"; failed=1; }
+  done
+fi
 # The packaged interpreter is the one that was built.
 dpkg-deb -x "$deb" "$work/root"
 version=$("$work/root/usr/bin/ostrune" --version)

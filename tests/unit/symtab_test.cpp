@@ -407,12 +407,13 @@ TEST_F(CompileReportTest, CompileErrorWaitsForEnterAfterTheWarnings) {
 TEST_F(CompileReportTest, UnwritableReportFile) {
     std::filesystem::create_directory("ex.err");
     open_main("x\n");
+    // The error itself first, then why it has no report.
     EXPECT_EXIT(
         {
             if (!freopen("/dev/null", "r", stdin)) abort();
             CompileErr("%s", "bad");
         },
-        ::testing::ExitedWithCode(1), "^Can't create error message file: ex.err\n$");
+        ::testing::ExitedWithCode(1), "^prog\\.ex:1\nbad\nx\n\\^\n\nCan't create error message file: ex\\.err\n$");
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ TEST(TraceColours, ClassifiesTheSource) {
         {"x = \"a\\\"b\" -- note", "....sssssssccccccc"},  // a blank keeps its run's colour
         {"a - b", "....."},
         {"'q' + find_from", "ssss..........."},  // find_from is not among the built-ins
+        {"match_from(x)", "............."},  // nor is match_from
+        {"find match", "pppppppppp"},  // a blank between two built-ins keeps their colour
         {"{{{}}}", ".1221."},
         {"for i2 = 1", "kkkk......"},
         {"\"open string", "ssssssssssss"},
