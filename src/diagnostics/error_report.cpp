@@ -17,6 +17,7 @@
 #include "diagnostics/crash_routines.h"
 #include "diagnostics/profiler.h"
 #include "diagnostics/trace_screen.h"
+#include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/exec_slow.h"
 #include "executor/fatal.h"
@@ -135,7 +136,11 @@ void walk_callers() {
         expr_top -= 2;
         auto *ret = (object *)from_offset(expr_top[0]);
         symtab_ptr left = sym_at(expr_top[1]);
-        if (left) forget_activation(left);
+        if (left) {
+            forget_activation(left);
+            // A recursion's earlier activation waits on the task's stack.
+            unstack_activation(left, (uint32_t)(expr_top - expr_stack));
+        }
         symtab_ptr caller = sym_at(expr_top[-1]);
         if (!caller) {
             // A call-back: the frame below marks where native code called in.
@@ -270,6 +275,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     int failing = current_task;
     uint32_t *stack = expr_stack, *max = expr_max, *limit = expr_limit;
     int size = stack_size;
+    saved_stack_state saved = saved_stack;
 
     std::vector<char> ended((size_t)(tcb_size > 0 ? tcb_size : 1), 0);
     for (bool first = true;; first = false) {
@@ -281,6 +287,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
         out(" \n");
         DumpPrivates(TempErrFile, r);
         walk_callers();
+        if (first) saved = saved_stack;
         ended[(size_t)current_task] = 1;
 
         int next = -1;
@@ -316,6 +323,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     expr_max = max;
     expr_limit = limit;
     stack_size = size;
+    saved_stack = saved;
     call_crash_routines();
     Cleanup(1);
 }

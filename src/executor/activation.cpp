@@ -1,6 +1,8 @@
-// The cell lists of routines and the saved blocks of displaced activations
-// (activation.h).
+// The cell lists of routines, the tasks' stacks of saved cells and the saved
+// blocks of displaced activations (activation.h).
 #include "executor/activation.h"
+
+#include <sys/mman.h>
 
 #include <cstring>
 
@@ -21,6 +23,7 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     bool quick = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count &&
                  r->stack_space >= k && (unsigned)r->stack_space < CACHED_BLOCK_SIZES;
     c->quick_block_size = quick ? r->stack_space : -1;
+    c->stacked = 0;
     return c;
 }
 
@@ -36,6 +39,74 @@ uint32_t routine_cell_base = 0;
 symtab_ptr last_cells_routine = nullptr;
 const routine_cells *last_cells = nullptr;
 uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
+
+namespace {
+
+// The header below every stack's first frame, and the whole of an empty one.
+const saved_frame stack_bottom = {0, NO_DEPTH};
+object *const no_stack = (object *)(&stack_bottom + 1);
+
+// A stack is mapped memory grown by remapping: its pages move without a
+// copy, so a deep recursion's peak memory is the frames themselves.
+constexpr size_t FIRST_STACK_BYTES = 64 * 1024;
+
+}  // namespace
+
+saved_stack_state saved_stack = empty_saved_stack();
+
+saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack}; }
+
+void free_saved_stack(saved_stack_state &s) {
+    if (s.base != no_stack) munmap(s.base - SAVED_FRAME_WORDS, (size_t)((char *)s.end - (char *)(s.base - SAVED_FRAME_WORDS)));
+    s = empty_saved_stack();
+}
+
+object *grow_saved_stack(int words) {
+    saved_stack_state &s = saved_stack;
+    size_t need = sizeof(object) * ((size_t)words + SAVED_FRAME_WORDS);
+    if (s.base == no_stack) {
+        size_t bytes = FIRST_STACK_BYTES;
+        while (bytes < need) bytes *= 2;
+        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) SpaceNeeded();
+        memcpy(p, &stack_bottom, sizeof stack_bottom);
+        s.base = s.top = (object *)p + SAVED_FRAME_WORDS;
+        s.end = (object *)((char *)p + bytes);
+        return s.top;
+    }
+    object *start = s.base - SAVED_FRAME_WORDS;
+    size_t bytes = (size_t)((char *)s.end - (char *)start);
+    size_t used = (size_t)((char *)s.top - (char *)start);
+    size_t wanted = 2 * bytes;
+    while (wanted < used + need) wanted *= 2;
+    void *p = mremap(start, bytes, wanted, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) SpaceNeeded();
+    s.base = (object *)p + SAVED_FRAME_WORDS;
+    s.top = (object *)((char *)p + used);
+    s.end = (object *)((char *)p + wanted);
+    return s.top;
+}
+
+bool unstack_activation(symtab_ptr r, uint32_t depth) {
+    object *top = saved_stack.top;
+    const saved_frame *f = newest_frame(top);
+    if (f->depth != depth) return false;
+    const routine_cells *c = cells_of(r);
+    const object *saved = top - SAVED_FRAME_WORDS - f->count;
+    for (int k = 0; k < f->count && k < c->count; k++) *cell_at(mem_base, c, k) = saved[k];
+    saved_stack.top = (object *)saved;
+    c->stacked--;
+    r->resident_task = current_task;
+    return true;
+}
+
+bool has_displaced_activation(symtab_ptr r) { return r->saved_privates || cells_of(r)->stacked; }
+
+void leave_first_activation(symtab_ptr r) {
+    expr_top -= 2;
+    return_activation(r, nullptr);
+    expr_top += 2;
+}
 
 const routine_cells *find_routine_cells(symtab_ptr r) {
     if (program_blocks.symbols != routine_cell_base) {

@@ -1,5 +1,7 @@
-// One set of value cells per routine: the resident activation owns them, a
-// displaced activation (recursion, another task) waits in a saved block.
+// One set of value cells per routine: the resident activation owns them. An
+// activation displaced by its own task re-entering the routine (recursion)
+// waits on that task's stack of saved cells; one displaced by another task
+// waits in a saved block.
 //
 // A routine's cells are its private cells (the records after it while their
 // scope is at most SCOPE_LAST_PRIVATE, parameters first) followed by its
@@ -36,7 +38,9 @@ struct routine_cells {
     // most two parameters, all of them private cells, and a saved block of
     // a size the free lists cache (then its size).
     int32_t quick_block_size;  // -1 when not
-    uint32_t cell[];           // region offsets of the cells' records
+    // Activations of the routine waiting on the tasks' stacks of saved cells.
+    mutable int32_t stacked;
+    uint32_t cell[];  // region offsets of the cells' records
 };
 
 // By record number; filled on first need, for the program whose symbol block
@@ -65,6 +69,38 @@ inline const routine_cells *cells_of(symtab_ptr r) {
 // The region base comes in as a local: stores through cells could alias the
 // global, and reloading it between every cell costs more than the cell.
 inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object *)(mb + c->cell[k]); }
+
+// Each task's stack of saved cells: when a routine calls itself, the values
+// of its activation are pushed here, followed by a header, and popped back
+// on the return. Contiguous, so a direct recursion neither allocates nor
+// links. (A recursion through other routines saves into a saved block: the
+// return test stays one comparison, caller against routine, on every other
+// return.) `depth` is the call stack's height (words) at the call, which
+// tells a return whether its call pushed the newest frame (the call stack's
+// frame there names the routine). An empty stack is a sentinel header whose
+// depth matches no call.
+struct saved_frame {
+    int32_t count;  // cell values below the header
+    uint32_t depth;
+};
+constexpr int SAVED_FRAME_WORDS = 2;
+constexpr uint32_t NO_DEPTH = 0xFFFFFFFFu;
+
+// The running task's stack (a task switch swaps the three).
+struct saved_stack_state {
+    object *base;  // lowest frame's first value; the sentinel header below it
+    object *top;   // past the newest header
+    object *end;
+};
+extern saved_stack_state saved_stack;
+// An empty stack that allocates on its first push.
+saved_stack_state empty_saved_stack();
+void free_saved_stack(saved_stack_state &s);
+// Room for `words` more on the running task's stack; fails with the
+// out-of-memory message when there is none.
+object *grow_saved_stack(int words);
+
+inline const saved_frame *newest_frame(const object *top) { return (const saved_frame *)top - 1; }
 
 // Freed saved blocks by size, for reuse: recursion displaces and restores one
 // block per call, and this keeps that off the allocator. A free block links
@@ -129,20 +165,38 @@ inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
 // Counts and pointers are read into locals once: with no strict aliasing
 // every store through a cell could otherwise change them.
 
+// The call stack's height at a call or at its return: what a saved frame's
+// `depth` is compared with.
+inline uint32_t call_depth() { return (uint32_t)(expr_top - expr_stack); }
+
 // A call of r while another activation owns its cells: that activation's
-// values move into a new block (no reference changes: the block owns them),
-// the arguments go into the first private cells with one reference each, the
-// other cells become NOVALUE. `args` are the argument values, read before any
-// cell changed, since an argument may be one of r's own cells. Forced
-// inline into its few callers, all outside the dispatcher.
+// values are saved (no reference changes: the save owns them), the
+// arguments go into the first private cells with one reference each, the
+// other cells become NOVALUE. The running routine's own activation (a
+// direct recursion) goes on the task's stack of saved cells, any other into
+// a saved block. `args` are the
+// argument values, read before any cell changed, since an argument may be
+// one of r's own cells. Forced inline into its few callers, all outside the
+// dispatcher.
 __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, const object *args,
                                                                int nargs) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
-    saved_block *b = push_saved_block(mb, r, r->resident_task);
     const int count = c->count;
+    object *saved;
+    if (r->resident_task == current_task && sym_at(expr_top[-1]) == r) {
+        object *top = saved_stack.top;
+        if (saved_stack.end - top < count + SAVED_FRAME_WORDS) top = grow_saved_stack(count + SAVED_FRAME_WORDS);
+        saved = top;
+        auto *f = (saved_frame *)(top + count);
+        f->count = count;
+        f->depth = call_depth();
+        saved_stack.top = top + count + SAVED_FRAME_WORDS;
+        c->stacked++;
+    } else {
+        saved = push_saved_block(mb, r, r->resident_task)->values;
+    }
     const uint32_t *cells = c->cell;
-    object *saved = b->values;
     if (nargs > c->privates) nargs = c->privates;
     int k = 0;
     for (; k < nargs; k++) {
@@ -177,30 +231,60 @@ inline void release_activation(symtab_ptr r) {
     r->resident_task = -1;
 }
 
-// The cells on a return from r to its caller: r's released, the caller's
-// resident (caller null: a call-back's frame, nothing to restore).
+// The cells on a return from r to its caller: r's released, or given back
+// the activation its call saved on the task's stack; the caller's resident
+// (caller null: a call-back's frame, nothing to restore). Called with the
+// return's frame already off the call stack.
 __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
-    uint32_t newest = r->saved_privates;
-    if (caller == r && newest) {
-        // Direct recursion: the caller's activation is normally the newest
-        // block of r; release and restore in one pass over the cells.
+    object *top;
+    const saved_frame *f;
+    if (caller == r && (f = newest_frame(top = saved_stack.top))->depth == call_depth()) {
+        // The call found r's cells holding this task's activation (normally
+        // a recursion): release and restore in one pass over the cells.
         char *const mb = mem_base;
-        saved_block *b = block_at(mb, newest);
-        if (b->task == current_task) {
-            r->saved_privates = b->next;
-            const routine_cells *c = cells_of(r);
-            const int count = c->count;
-            const uint32_t *cells = c->cell;
-            const object *saved = b->values;
-            for (int k = 0; k < count; k++) {
-                StoreCell((object *)(mb + cells[k]), saved[k]);
-            }
-            free_saved_block(mb, r, b);
-            r->resident_task = current_task;
-            return;
+        const routine_cells *c = cells_of(r);
+        const int count = f->count;
+        const uint32_t *cells = c->cell;
+        object *saved = top - SAVED_FRAME_WORDS - count;
+        // A recursive routine has few cells: those counts go without a loop.
+        auto restore = [&](int k) { StoreCell((object *)(mb + cells[k]), saved[k]); };
+        switch (count) {
+        case 6:
+            restore(5);
+            [[fallthrough]];
+        case 5:
+            restore(4);
+            [[fallthrough]];
+        case 4:
+            restore(3);
+            [[fallthrough]];
+        case 3:
+            restore(2);
+            [[fallthrough]];
+        case 2:
+            restore(1);
+            [[fallthrough]];
+        case 1:
+            restore(0);
+            [[fallthrough]];
+        case 0:
+            break;
+        default:
+            for (int k = 0; k < count; k++) restore(k);
         }
+        saved_stack.top = saved;
+        c->stacked--;
+        return;
     }
     // A plain call: the cells are freed; the caller's are normally resident.
     release_activation(r);
     if (caller && caller->resident_task != current_task) restore_privates(caller);
 }
+
+// The return of a task's first routine, whose frame is still on the call
+// stack: its cells as after any return.
+void leave_first_activation(symtab_ptr r);
+
+// Some activation of r waits displaced (in a saved block or on a task's
+// stack of saved cells).
+bool has_displaced_activation(symtab_ptr r);  // out of line: only a loop's first pass asks

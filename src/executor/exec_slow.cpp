@@ -80,17 +80,16 @@ namespace {
 
 // The common case of a recursion, kept lean so that it saves no registers:
 // r's cell list is the one last looked up and allows the quick path (see
-// routine_cells), the task already holds blocks of r (the new one joins
-// their run) and a freed block of r's size waits.
+// routine_cells), its cells hold the running task's own activation and the
+// task's stack of saved cells has room.
 void call_displaced(symtab_ptr r, const object *arg_words) {
     char *const mb = mem_base;
     const routine_cells *c = last_cells;
-    const uint32_t head = r->saved_privates;
-    int size;
-    uint32_t self;
-    if (r != last_cells_routine || program_blocks.symbols != routine_cell_base ||
-        (size = c->quick_block_size) < 0 || !head || (self = free_saved_blocks[size]) == 0 ||
-        block_at(mb, head)->task != r->resident_task) {
+    object *const top = saved_stack.top;
+    int count;
+    if (r != last_cells_routine || program_blocks.symbols != routine_cell_base || c->quick_block_size < 0 ||
+        r->resident_task != current_task || sym_at(expr_top[-1]) != r ||
+        saved_stack.end - top < (count = c->count) + SAVED_FRAME_WORDS) {
         call_displaced_general(r, arg_words);
         return;
     }
@@ -98,15 +97,13 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
     // Taken before any cell changes: an argument may be one of r's cells.
     object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : NOVALUE;
     object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : NOVALUE;
-    saved_block *b = block_at(mb, self);
-    free_saved_blocks[size] = b->next;
-    b->task = r->resident_task;
-    b->next = head;
-    b->bottom = block_at(mb, head)->bottom;
-    r->saved_privates = self;
-    const int count = c->count;
     const uint32_t *cells = c->cell;
-    object *saved = b->values;
+    object *saved = top;
+    auto *f = (saved_frame *)(top + count);
+    f->count = count;
+    f->depth = call_depth();
+    saved_stack.top = top + count + SAVED_FRAME_WORDS;
+    c->stacked++;
     // Each cell is written once: the parameters get their argument (with
     // its reference), every other cell NOVALUE.
     int k = 0;
@@ -124,10 +121,35 @@ void call_displaced(symtab_ptr r, const object *arg_words) {
             k = 2;
         }
     }
-    for (; k < count; k++) {
-        object *cell = (object *)(mb + cells[k]);
-        saved[k] = *cell;
+    auto clear = [&](int i) {
+        object *cell = (object *)(mb + cells[i]);
+        saved[i] = *cell;
         *cell = NOVALUE;
+    };
+    // The cells after the parameters, for the common counts without a loop.
+    switch (count - k) {
+    case 6:
+        clear(k + 5);
+        [[fallthrough]];
+    case 5:
+        clear(k + 4);
+        [[fallthrough]];
+    case 4:
+        clear(k + 3);
+        [[fallthrough]];
+    case 3:
+        clear(k + 2);
+        [[fallthrough]];
+    case 2:
+        clear(k + 1);
+        [[fallthrough]];
+    case 1:
+        clear(k);
+        [[fallthrough]];
+    case 0:
+        break;
+    default:
+        for (; k < count; k++) clear(k);
     }
 }
 
@@ -165,7 +187,7 @@ object *for_general(object *pc) {
     object *end = exit - 5;
     if (end[0] != opcode_word(form)) {
         auto *routine = (symtab_ptr)(mb + (uint32_t)pc[4]);
-        end[0] = opcode_word(routine->saved_privates ? OP_ENDFOR : form);
+        end[0] = opcode_word(has_displaced_activation(routine) ? OP_ENDFOR : form);
     }
     return pc + 7;
 }

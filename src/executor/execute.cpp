@@ -94,7 +94,7 @@ inline object dbl_result(double v) { return new_double(v); }
 // A block released by a store (a temporary that a comparison turned into
 // 0/1, an element replaced) goes to the double pool (values/object.h) and serves
 // the next double result that has no block of its own.
-inline void store_double(char *mb, object *cell, double r, object *pc) {
+__attribute__((always_inline)) inline void store_double(char *mb, object *cell, double r, object *pc) {
     object old = *cell;
     if (IsDouble(old)) {
         d *p = (d *)(mb + ((uint32_t)old << 3));
@@ -128,7 +128,7 @@ inline object *for_int_head(char *mb, object *pc, object a, object limit, object
     }
     object *end = exit - 5;
     if (end[0] != opcode_word(form))
-        end[0] = opcode_word(((symtab_ptr)(mb + (uint32_t)pc[4]))->saved_privates ? OP_ENDFOR : form);
+        end[0] = opcode_word(has_displaced_activation((symtab_ptr)(mb + (uint32_t)pc[4])) ? OP_ENDFOR : form);
     return pc + 7;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "executor/activation.h"
 #include "executor/c_interface.h"
 #include "executor/call_stack.h"
 #include "executor/dispatch.h"
@@ -53,12 +54,18 @@ int earliest_task = -1;  // the scheduler's real-time choice
 // runs at once after the switch that fills it in.
 object *task_start_code = nullptr;
 
+// Each task's stack of saved cells while it is not running (beside the
+// table, so that an entry stays 128 bytes).
+std::vector<saved_stack_state> saved_stacks;
+
 tcb_entry *grow_table() {
     if (tcb_size == tcb_capacity) {
         tcb_capacity = tcb_capacity ? 2 * tcb_capacity : 8;
         tcb = (tcb_entry *)ERealloc(tcb, sizeof(tcb_entry) * (size_t)tcb_capacity);
         wake_times.resize((size_t)tcb_capacity, NEVER);
+        saved_stacks.resize((size_t)tcb_capacity, empty_saved_stack());
     }
+    saved_stacks[(size_t)tcb_size] = empty_saved_stack();
     return &tcb[tcb_size++];
 }
 
@@ -127,6 +134,7 @@ void start_task(int t) {
         code_set_pointers(task_start_code);
     }
     InitStack(TASK_STACK_WORDS, 0);
+    saved_stack = saved_stacks[(size_t)t];
     task_start_code[2] = (object)to_offset(&tcb[t].rid);
     task_start_code[3] = (object)to_offset(&tcb[t].args);
     tpc = task_start_code + 1;
@@ -204,6 +212,7 @@ void save_current_task() {
     c.stack_max = expr_max;
     c.stack_limit = expr_limit;
     c.stack_size = stack_size;
+    saved_stacks[(size_t)current_task] = saved_stack;
 }
 
 void resume_task(int t) {
@@ -222,6 +231,7 @@ void load_task_stack(int t) {
     expr_max = e.stack_max;
     expr_limit = e.stack_limit;
     stack_size = e.stack_size;
+    saved_stack = saved_stacks[(size_t)t];
 }
 
 void InitTask() {
@@ -277,7 +287,8 @@ object task_create(object routine_id, object args) {
     }
     object old_args = 0;
     if (t >= 0) {
-        EFree(tcb[t].stack);
+        FreeStack(tcb[t].stack, tcb[t].stack_size);
+        free_saved_stack(saved_stacks[(size_t)t]);
         old_args = tcb[t].args;
     } else {
         grow_table();
