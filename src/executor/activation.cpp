@@ -46,9 +46,35 @@ namespace {
 const saved_frame stack_bottom = {0, NO_DEPTH};
 object *const no_stack = (object *)(&stack_bottom + 1);
 
-// A stack is mapped memory grown by remapping: its pages move without a
-// copy, so a deep recursion's peak memory is the frames themselves.
-constexpr size_t FIRST_STACK_BYTES = 64 * 1024;
+// A stack starts small in the allocator, since every task that recurses
+// has one; past MAPPED_STACK_BYTES it is mapped memory grown by remapping,
+// so a deep recursion's pages move without a copy and its peak memory is
+// the frames themselves.
+constexpr size_t FIRST_STACK_BYTES = 4 * 1024;
+constexpr size_t MAPPED_STACK_BYTES = 1024 * 1024;
+
+size_t stack_bytes(const saved_stack_state &s) {
+    return (size_t)((char *)s.end - (char *)(s.base - SAVED_FRAME_WORDS));
+}
+
+// The stack's memory at `start` (null for none; `bytes` long, `used` of it
+// in use) made `wanted` bytes long.
+void *resize_stack(void *start, size_t bytes, size_t used, size_t wanted) {
+    if (wanted < MAPPED_STACK_BYTES) return ERealloc(start, wanted);
+    void *p;
+    if (bytes < MAPPED_STACK_BYTES) {
+        p = mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) SpaceNeeded();
+        if (start) {
+            memcpy(p, start, used);
+            EFree(start);
+        }
+    } else {
+        p = mremap(start, bytes, wanted, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) SpaceNeeded();
+    }
+    return p;
+}
 
 }  // namespace
 
@@ -57,30 +83,26 @@ saved_stack_state saved_stack = empty_saved_stack();
 saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack}; }
 
 void free_saved_stack(saved_stack_state &s) {
-    if (s.base != no_stack) munmap(s.base - SAVED_FRAME_WORDS, (size_t)((char *)s.end - (char *)(s.base - SAVED_FRAME_WORDS)));
+    if (s.base != no_stack) {
+        void *start = s.base - SAVED_FRAME_WORDS;
+        size_t bytes = stack_bytes(s);
+        if (bytes < MAPPED_STACK_BYTES) EFree(start);
+        else munmap(start, bytes);
+    }
     s = empty_saved_stack();
 }
 
 object *grow_saved_stack(int words) {
     saved_stack_state &s = saved_stack;
     size_t need = sizeof(object) * ((size_t)words + SAVED_FRAME_WORDS);
-    if (s.base == no_stack) {
-        size_t bytes = FIRST_STACK_BYTES;
-        while (bytes < need) bytes *= 2;
-        void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) SpaceNeeded();
-        memcpy(p, &stack_bottom, sizeof stack_bottom);
-        s.base = s.top = (object *)p + SAVED_FRAME_WORDS;
-        s.end = (object *)((char *)p + bytes);
-        return s.top;
-    }
-    object *start = s.base - SAVED_FRAME_WORDS;
-    size_t bytes = (size_t)((char *)s.end - (char *)start);
-    size_t used = (size_t)((char *)s.top - (char *)start);
-    size_t wanted = 2 * bytes;
+    bool empty = s.base == no_stack;
+    void *start = empty ? nullptr : (void *)(s.base - SAVED_FRAME_WORDS);
+    size_t bytes = empty ? 0 : stack_bytes(s);
+    size_t used = empty ? sizeof stack_bottom : (size_t)((char *)s.top - (char *)start);
+    size_t wanted = empty ? FIRST_STACK_BYTES : 2 * bytes;
     while (wanted < used + need) wanted *= 2;
-    void *p = mremap(start, bytes, wanted, MREMAP_MAYMOVE);
-    if (p == MAP_FAILED) SpaceNeeded();
+    void *p = resize_stack(start, bytes, used, wanted);
+    if (empty) memcpy(p, &stack_bottom, sizeof stack_bottom);
     s.base = (object *)p + SAVED_FRAME_WORDS;
     s.top = (object *)((char *)p + used);
     s.end = (object *)((char *)p + wanted);
