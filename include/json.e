@@ -738,8 +738,7 @@ function write_top(object x, integer indent)
     write_failure = ""
     out = write_value(x, indent, 0)
     if length(write_failure) then
-        puts(2, write_failure & "\n")
-        abort(1)
+        machine_proc(84, write_failure)
     end if
     return out
 end function

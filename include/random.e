@@ -30,8 +30,7 @@ end function
 -- An integer from low to high, both included, each as likely. Errors: high below low.
 global function rand_range(whole low, whole high)
     if high < low then
-        puts(2, sprintf("rand_range: high (%d) is below low (%d)\n", {high, low}))
-        abort(1)
+        machine_proc(84, sprintf("rand_range: high (%d) is below low (%d)", {high, low}))
     end if
     if high - low + 1 <= #3FFFFFFF then
         return low + rand(high - low + 1) - 1

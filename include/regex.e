@@ -32,8 +32,7 @@ pcre = 0
 procedure open_pcre()
     pcre = open_dll("libpcre2-8.so.0")
     if pcre = 0 then
-        puts(2, "regex.e: the PCRE2 library libpcre2-8.so.0 does not open: " & dll_error() & "\n")
-        abort(1)
+        machine_proc(84, "regex.e: the PCRE2 library libpcre2-8.so.0 does not open: " & dll_error())
     end if
     compile_ = define_c_func(pcre, "pcre2_compile_8",
         {C_POINTER, C_SIZE_T, C_UINT, C_POINTER, C_POINTER, C_POINTER}, C_POINTER)
@@ -289,8 +288,7 @@ function match_at(integer h, atom start)
         if rc = -1 then
             return 0
         end if
-        puts(2, sprintf("regex: the match failed (PCRE2 error %d)\n", rc))
-        abort(1)
+        machine_proc(84, sprintf("regex: the match failed (PCRE2 error %d)", rc))
     end if
     n = group_counts[h] + 1
     pairs = peek8u({ovectors[h], 2 * n})
@@ -436,8 +434,7 @@ global function regex_replace(regex_or_pattern r, pattern_text s, pattern_text r
         if c_func(error_message, {rc, rblock, 256}) < 0 then
             poke(rblock, 0)
         end if
-        puts(2, "regex_replace: " & peek_string(rblock) & "\n")
-        abort(1)
+        machine_proc(84, "regex_replace: " & peek_string(rblock))
     end if
     rbytes = peek({out, peek8u(scratch)})
     free(out)

@@ -30,8 +30,7 @@ zlib = 0
 procedure open_zlib()
     zlib = open_dll({"libz.so.1", "z"})
     if zlib = 0 then
-        puts(2, "zlib.e: the zlib library does not open: " & dll_error() & "\n")
-        abort(1)
+        machine_proc(84, "zlib.e: the zlib library does not open: " & dll_error())
     end if
     compress2_ = define_c_func(zlib, "compress2", {C_POINTER, C_POINTER, C_POINTER, C_ULONG, C_INT}, C_INT)
     uncompress_ = define_c_func(zlib, "uncompress", {C_POINTER, C_POINTER, C_POINTER, C_ULONG}, C_INT)
@@ -72,8 +71,7 @@ global function zlib_compress(bytes data, level n)
     free(output)
     free(size)
     if rc != 0 then
-        puts(2, sprintf("zlib_compress: zlib's error %d\n", rc))
-        abort(1)
+        machine_proc(84, sprintf("zlib_compress: zlib's error %d", rc))
     end if
     return result
 end function

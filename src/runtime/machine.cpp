@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "runtime/machine_io.h"
 #include "runtime/random.h"
@@ -201,6 +202,14 @@ object builtin_service(int code, object arg) {
         // The world the program lives in, for library code that meets C or
         // the system: 1 when every text edge speaks UTF-8.
         return in_utf8_world() ? 1 : 0;
+    case 84: {
+        // A library routine's own failure, reported as every run-time
+        // error is: the message, the line of the call, "ex.err".
+        if (!IsSequence(arg)) RTFatal("machine_proc/func: argument has the wrong shape");
+        std::string message((size_t)SeqPtr(arg)->length + 1, '\0');
+        MakeCString(message.data(), arg);
+        RTFatal("%.900s", message.c_str());
+    }
     default:
         return machine_io(code, arg);
     }

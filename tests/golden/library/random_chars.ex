@@ -40,4 +40,3 @@ for i = 1 to length(chars) do
                                   is_digit(chars[i]), is_space(chars[i]), is_punct(chars[i])})
 end for
 puts(1, "\n")
-show(rand_range(3, 1))
