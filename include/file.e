@@ -69,12 +69,29 @@ function by_name(sequence a, sequence b)
 end function
 constant BY_NAME = routine_id("by_name")
 
--- Calls function visit(path_of_directory, entry) for each entry of path
--- (not "." and ".."), in order of name, going down into subdirectories
--- when subdirectories is 1. A visit that returns anything but 0 stops the
--- walk, and that is the result; 0 at the end, -1 when path does not open.
-global function walk_dir(sequence path, routine visit, integer subdirectories)
-    object entries, r
+-- walk_dir's third argument: WALK_FOLLOW_LINKS descends into linked
+-- directories too, never into one already on the way down from the start.
+global constant WALK_FOLLOW_LINKS = 2
+global constant ОБХОД_ПО_ССЫЛКАМ = WALK_FOLLOW_LINKS
+
+-- A directory's canonical path when walk may descend into it, else 0: not
+-- into a symbolic link unless links are followed, never into an ancestor.
+function descent(sequence path, integer subdirectories, sequence ancestors)
+    object seen
+    seen = machine_func(85, path)
+    if atom(seen) or atom(seen[2]) then
+        return 0
+    elsif seen[1] and subdirectories != WALK_FOLLOW_LINKS then
+        return 0
+    elsif find(seen[2], ancestors) then
+        return 0
+    end if
+    return seen[2]
+end function
+
+function walk(sequence path, routine visit, integer subdirectories, sequence ancestors)
+    object entries, r, below
+    sequence name
     entries = dir(path)
     if atom(entries) then
         return -1
@@ -87,14 +104,36 @@ global function walk_dir(sequence path, routine visit, integer subdirectories)
                 return r
             end if
             if subdirectories and find('d', entries[i][D_ATTRIBUTES]) then
-                r = walk_dir(path & '/' & entries[i][D_NAME], visit, subdirectories)
-                if not equal(r, 0) and not equal(r, -1) then
-                    return r
+                name = path & '/' & entries[i][D_NAME]
+                below = descent(name, subdirectories, ancestors)
+                if sequence(below) then
+                    r = walk(name, visit, subdirectories, append(ancestors, below))
+                    if not equal(r, 0) and not equal(r, -1) then
+                        return r
+                    end if
                 end if
             end if
         end if
     end for
     return 0
+end function
+
+-- Calls function visit(path_of_directory, entry) for each entry of path
+-- (not "." and ".."), in order of name, going down into subdirectories
+-- when subdirectories is 1. A symbolic link to a directory is an entry
+-- like any other, not gone into (so a link to a parent never loops and a
+-- linked tree is not counted twice) unless subdirectories is
+-- WALK_FOLLOW_LINKS. A visit that returns anything but 0 stops the walk,
+-- and that is the result; 0 at the end, -1 when path does not open.
+global function walk_dir(sequence path, routine visit, integer subdirectories)
+    object start
+    start = machine_func(85, path)
+    if atom(start) or atom(start[2]) then
+        start = {}
+    else
+        start = {start[2]}
+    end if
+    return walk(path, visit, subdirectories, start)
 end function
 
 global function обойти_каталог(sequence path, routine visit, integer subdirectories)

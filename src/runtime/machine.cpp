@@ -2,6 +2,7 @@
 #include "runtime/machine.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -209,6 +210,20 @@ object builtin_service(int code, object arg) {
         std::string message((size_t)SeqPtr(arg)->length + 1, '\0');
         MakeCString(message.data(), arg);
         RTFatal("%.900s", message.c_str());
+    }
+    case 85: {
+        // How walk_dir sees a directory: {1 when the name is a symbolic
+        // link else 0, the canonical path or -1 when it has none}, or -1
+        // when the name is not there.
+        std::string name = system_text(arg);
+        struct stat st;
+        if (lstat(name.c_str(), &st) != 0) return -1;
+        char *canonical = realpath(name.c_str(), nullptr);
+        s1 *result = NewS1(2);
+        Elems(result)[1] = S_ISLNK(st.st_mode) ? 1 : 0;
+        Elems(result)[2] = canonical ? text_from_system(canonical) : -1;
+        free(canonical);
+        return MakeSeq(result);
     }
     default:
         return machine_io(code, arg);
