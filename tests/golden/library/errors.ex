@@ -1,6 +1,7 @@
 -- Wrong arguments to the library: each case runs as a program of its own
 -- and shows the first lines of its report, which name the routine and the
 -- argument (the file and line inside the library are left out).
+include include/case_runner.e
 constant interpreter = command_line()
 constant cases = {
     "? sort(5)",
@@ -43,31 +44,4 @@ constant cases = {
     "? head(\"abc\", {1})",
     "? seek(\"\", 0)"
 }
-integer fn, status, at
-object line
-
-for i = 1 to length(cases) do
-    fn = open("case.ex", "w")
-    puts(fn, "include std.e\n" & cases[i] & "\n")
-    close(fn)
-    system("rm -f ex.err case.out", 2)
-    status = system_exec("'" & interpreter[1] & "' case.ex > case.out 2>&1", 2)
-    printf(1, "%s\n  status %d: ", {cases[i], status})
-    fn = open("ex.err", "r")
-    if fn = -1 then
-        fn = open("case.out", "r")
-    end if
-    for n = 1 to 2 do
-        line = gets(fn)
-        if atom(line) then
-            exit
-        end if
-        at = match(".e:", line)
-        if at then
-            at = match(" in ", line)
-            line = line[at + 1..$]
-        end if
-        puts(1, line)
-    end for
-    close(fn)
-end for
+run_cases(interpreter[1], cases)
