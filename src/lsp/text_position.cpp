@@ -18,6 +18,21 @@ bool valid_utf8(std::string_view text) {
     return true;
 }
 
+// The character at byte i of text (U+FFFD for a byte that is not UTF-8) and
+// its length in bytes, at least 1.
+int character_at(std::string_view text, size_t i, char32_t *c) {
+    *c = 0xFFFD;
+    int n = utf8::decode_one((const unsigned char *)text.data() + i, text.size() - i, c);
+    if (n <= 0) {
+        *c = 0xFFFD;
+        n = 1;
+    }
+    return n;
+}
+
+// What an editor counts for the character: UTF-16 units.
+int utf16_units(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+
 }  // namespace
 
 source_text::source_text(std::string bytes, bool utf8_read) : text(std::move(bytes)), read_as_utf8(utf8_read) {
@@ -51,13 +66,12 @@ int EditorColumn(const source_text &file, int line_number, int column) {
     int scanned = 0, units = 0;
     size_t i = 0;
     while (i < line.size()) {
-        char32_t c = 0xFFFD;
-        int n = utf8::decode_one((const unsigned char *)line.data() + i, line.size() - i, &c);
-        if (n <= 0) n = 1;
+        char32_t c;
+        int n = character_at(line, i, &c);
         int width = file.read_as_utf8 ? ScannerWidth(c) : n;
         if (scanned + width > column) return units;
         scanned += width;
-        units += c > 0xFFFF ? 2 : 1;
+        units += utf16_units(c);
         i += (size_t)n;
     }
     return units;
@@ -67,11 +81,9 @@ size_t ByteOfEditorColumn(std::string_view line, int utf16) {
     int units = 0;
     size_t i = 0;
     while (i < line.size() && units < utf16) {
-        char32_t c = 0xFFFD;
-        int n = utf8::decode_one((const unsigned char *)line.data() + i, line.size() - i, &c);
-        if (n <= 0) n = 1;
-        units += c > 0xFFFF ? 2 : 1;
-        i += (size_t)n;
+        char32_t c;
+        i += (size_t)character_at(line, i, &c);
+        units += utf16_units(c);
     }
     return i;
 }
@@ -80,11 +92,9 @@ int Utf16Length(std::string_view text) {
     int units = 0;
     size_t i = 0;
     while (i < text.size()) {
-        char32_t c = 0xFFFD;
-        int n = utf8::decode_one((const unsigned char *)text.data() + i, text.size() - i, &c);
-        if (n <= 0) n = 1;
-        units += c > 0xFFFF ? 2 : 1;
-        i += (size_t)n;
+        char32_t c;
+        i += (size_t)character_at(text, i, &c);
+        units += utf16_units(c);
     }
     return units;
 }
