@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "executor/dispatch.h"
+#include "handoff/opcodes.h"
+
 namespace {
 
 // The list of a record outside the symbol block (hand-built records; none
@@ -13,6 +16,26 @@ namespace {
 // with it before the next request.
 routine_cells *stray_cells = nullptr;
 int stray_capacity = -1;
+
+// The words of the OP_INTEGER_CHECKs that begin r's code when they check
+// each of its parameters (at most two, all private cells, listed first in
+// c) once; else 0.
+int checked_entry_words(symtab_ptr r, const routine_cells *c) {
+    if (!r->code || r->arg_count <= 0 || r->arg_count > 2) return 0;
+    const object *code = sym_code(r);
+    const int length = code[-1];  // the word count before the first word
+    const object check = opcode_word(OP_INTEGER_CHECK);
+    unsigned seen = 0;
+    int words = 0;
+    while (words + 2 <= length && code[words] == check) {
+        int k = 0;
+        while (k < r->arg_count && (uint32_t)code[words + 1] != c->cell[k]) k++;
+        if (k == r->arg_count || (seen & (1u << k))) return 0;
+        seen |= 1u << k;
+        words += 2;
+    }
+    return seen == (1u << r->arg_count) - 1 ? words : 0;
+}
 
 routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     int k = 0;
@@ -23,6 +46,9 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     bool quick = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count &&
                  r->stack_space >= k && (unsigned)r->stack_space < CACHED_BLOCK_SIZES;
     c->quick_block_size = quick ? r->stack_space : -1;
+    c->quick_self_args = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count ? r->arg_count : -1;
+    c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
+    c->call_words = 2 + call_operand_words(r->arg_count, r->token);
     c->stacked = 0;
     return c;
 }

@@ -38,6 +38,15 @@ struct routine_cells {
     // most two parameters, all of them private cells, and a saved block of
     // a size the free lists cache (then its size).
     int32_t quick_block_size;  // -1 when not
+    // A call of the routine from itself may take stack_own_activation: at
+    // most two parameters, all of them private cells (then their count).
+    int32_t quick_self_args;  // -1 when not
+    // The words of the integer checks of every parameter that begin the
+    // routine's code (0 when its code begins otherwise): a call whose
+    // arguments are integers enters after them.
+    int32_t checked_entry_words;
+    // Words from a call's opcode word to its return address.
+    int32_t call_words;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
     uint32_t cell[];  // region offsets of the cells' records
@@ -211,6 +220,84 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
         saved[k] = *cell;
         *cell = NOVALUE;
     }
+}
+
+// Runs f(k) for every k below count, the small counts without a loop.
+template <class F> __attribute__((always_inline)) inline void for_each_cell(int count, F f) {
+    switch (count) {
+    case 6: f(5); [[fallthrough]];
+    case 5: f(4); [[fallthrough]];
+    case 4: f(3); [[fallthrough]];
+    case 3: f(2); [[fallthrough]];
+    case 2: f(1); [[fallthrough]];
+    case 1: f(0); [[fallthrough]];
+    case 0: break;
+    default:
+        for (int k = 0; k < count; k++) f(k);
+    }
+}
+
+// A routine calling itself (the call's routine is the running one, so its
+// cells hold this task's activation, which goes onto the task's stack of
+// saved cells): the quick form of displace_activation, inline in the
+// dispatcher, for a routine whose cell list `c` allows it. The cells are
+// saved and cleared in one pass, then the parameters take their arguments,
+// read before any cell changed. Returns where the callee starts: past its
+// parameters' integer checks when every argument is an integer already;
+// null, with nothing changed, when the stack has no room.
+__attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
+                                                                  const object *arg_words) {
+    const int n = c->quick_self_args;
+    const int count = c->count;
+    object *const saved = saved_stack.top;
+    if (saved_stack.end - saved < count + SAVED_FRAME_WORDS) return nullptr;
+    object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
+    object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
+    auto *f = (saved_frame *)(saved + count);
+    f->count = count;
+    f->depth = call_depth();
+    saved_stack.top = saved + count + SAVED_FRAME_WORDS;
+    c->stacked++;
+    const uint32_t *cells = c->cell;
+    for_each_cell(count, [&](int k) {
+        object *cell = (object *)(mb + cells[k]);
+        saved[k] = *cell;
+        *cell = NOVALUE;
+    });
+    object *entry = (object *)(mb + r->code);
+    if (n > 0) {
+        Ref(a0);
+        *(object *)(mb + cells[0]) = a0;
+        if (n > 1) {
+            Ref(a1);
+            *(object *)(mb + cells[1]) = a1;
+        }
+    }
+    if (IsInt(a0) && IsInt(a1)) entry += c->checked_entry_words;
+    return entry;
+}
+
+// The return of a call that stack_own_activation made (`top` is the call
+// stack's top, the call's frame not yet popped): r's cells are released and
+// given back the saved activation. False, with nothing changed, when the
+// task's newest saved activation is not that call's.
+__attribute__((always_inline)) inline bool unstack_own_activation(char *mb, symtab_ptr r, const uint32_t *top) {
+    object *const saved_top = saved_stack.top;
+    const saved_frame *f = newest_frame(saved_top);
+    if (f->depth != (uint32_t)(top - expr_stack) - 2) return false;
+    const routine_cells *c = r == last_cells_routine ? last_cells : cells_of(r);
+    const int count = f->count;
+    const uint32_t *cells = c->cell;
+    object *saved = saved_top - SAVED_FRAME_WORDS - count;
+    saved_stack.top = saved;
+    c->stacked--;
+    for_each_cell(count, [&](int k) {
+        object *cell = (object *)(mb + cells[k]);
+        object old = *cell;
+        *cell = saved[k];
+        if (IsBlock(old)) release_old(old);
+    });
+    return true;
 }
 
 // The values of r's cells are released and the cells left free.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
@@ -55,6 +56,8 @@ void fe_set_pointers() {
 }
 
 void symtab_set_pointers() {
+    // The cell list kept aside may describe a record of an earlier program.
+    last_cells_routine = nullptr;
     int n = symbol_count();
     for (int i = 1; i <= n; i++) {
         symtab_ptr r = symbol_record(i);
