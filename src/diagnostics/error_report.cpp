@@ -134,7 +134,7 @@ void walk_callers() {
     // routine, or a task's base and the frame that started it).
     while (expr_top - expr_stack > 3) {
         expr_top -= 2;
-        auto *ret = (object *)from_offset(expr_top[0]);
+        auto *ret = (object *)from_offset(return_word_offset(expr_top[0]));
         symtab_ptr left = sym_at(expr_top[1]);
         if (left) {
             forget_activation(left);
@@ -148,7 +148,7 @@ void walk_callers() {
                                 : "\n^^^ call-back from external source\n");
             if (expr_top - expr_stack < 4) break;
             expr_top -= 2;
-            ret = (object *)from_offset(expr_top[0]);
+            ret = (object *)from_offset(return_word_offset(expr_top[0]));
             if (!ret) break;
             caller = sym_at(expr_top[-1]);
         }

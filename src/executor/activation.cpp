@@ -49,6 +49,7 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     c->quick_self_args = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count ? r->arg_count : -1;
     c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
     c->call_words = 2 + call_operand_words(r->arg_count, r->token);
+    c->frame_words = k + SAVED_FRAME_WORDS;
     c->stacked = 0;
     return c;
 }
@@ -156,6 +157,19 @@ void leave_first_activation(symtab_ptr r) {
     expr_top += 2;
 }
 
+void release_restored(object old) { release_old(old); }
+
+symtab_ptr self_cells_routine = nullptr;
+const routine_cells *self_cells = nullptr;
+
+const routine_cells *find_self_cells(symtab_ptr r) {
+    const routine_cells *c = cells_of(r);
+    // A list outside the table is remade on the next request.
+    if (c->quick_self_args < 0 || last_cells_routine != r) return nullptr;
+    self_cells_routine = r;
+    return self_cells = c;
+}
+
 const routine_cells *find_routine_cells(symtab_ptr r) {
     if (program_blocks.symbols != routine_cell_base) {
         // Another program was loaded: the lists describe records that are gone.
@@ -166,6 +180,7 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
         routine_cell_table = nullptr;
         routine_cell_table_size = 0;
         routine_cell_base = program_blocks.symbols;
+        self_cells_routine = nullptr;
     }
     last_cells_routine = nullptr;
     uint32_t index = (uint32_t)symbol_index(r);

@@ -47,6 +47,8 @@ struct routine_cells {
     int32_t checked_entry_words;
     // Words from a call's opcode word to its return address.
     int32_t call_words;
+    // Words of a saved activation on a task's stack: the cells and the header.
+    int32_t frame_words;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
     uint32_t cell[];  // region offsets of the cells' records
@@ -222,49 +224,59 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
     }
 }
 
-// Runs f(k) for every k below count, the small counts without a loop.
-template <class F> __attribute__((always_inline)) inline void for_each_cell(int count, F f) {
-    switch (count) {
-    case 6: f(5); [[fallthrough]];
-    case 5: f(4); [[fallthrough]];
-    case 4: f(3); [[fallthrough]];
-    case 3: f(2); [[fallthrough]];
-    case 2: f(1); [[fallthrough]];
-    case 1: f(0); [[fallthrough]];
-    case 0: break;
-    default:
-        for (int k = 0; k < count; k++) f(k);
-    }
-}
+// The return-address word of a call that stack_own_activation made carries
+// this bit (IL words are 4-byte aligned, so it is free): its return knows
+// without looking that the task's newest saved activation is its caller's.
+constexpr uint32_t STACKED_CALL = 1;
+inline uint32_t return_word_offset(uint32_t word) { return word & ~STACKED_CALL; }
+
+// The cell list that calls of a routine from itself use, kept aside: only
+// those calls and their returns look here, so other calls between them do
+// not displace it. Null, or a routine whose list allows the quick form.
+extern symtab_ptr self_cells_routine;
+extern const routine_cells *self_cells;
+// r's list, made the one kept aside when it allows the quick form; null
+// when it does not.
+const routine_cells *find_self_cells(symtab_ptr r);  // out of line: once per change of routine
 
 // A routine calling itself (the call's routine is the running one, so its
 // cells hold this task's activation, which goes onto the task's stack of
 // saved cells): the quick form of displace_activation, inline in the
-// dispatcher, for a routine whose cell list `c` allows it. The cells are
-// saved and cleared in one pass, then the parameters take their arguments,
-// read before any cell changed. Returns where the callee starts: past its
-// parameters' integer checks when every argument is an integer already;
-// null, with nothing changed, when the stack has no room.
+// dispatcher, for a routine whose cell list `c` allows it and when the
+// stack has room (stack_room). The cells are saved and cleared in one
+// pass, then the parameters take their arguments, read before any cell
+// changed. Returns where the callee starts: past its parameters' integer
+// checks when every argument is an integer already.
+inline bool stack_room(const routine_cells *c) { return saved_stack.end - saved_stack.top >= c->frame_words; }
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
-                                                                  const object *arg_words) {
+                                                                  const object *arg_words, uint32_t depth) {
     const int n = c->quick_self_args;
     const int count = c->count;
     object *const saved = saved_stack.top;
-    if (saved_stack.end - saved < count + SAVED_FRAME_WORDS) return nullptr;
     object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
     object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
     auto *f = (saved_frame *)(saved + count);
     f->count = count;
-    f->depth = call_depth();
+    f->depth = depth;
     saved_stack.top = saved + count + SAVED_FRAME_WORDS;
     c->stacked++;
-    const uint32_t *cells = c->cell;
-    for_each_cell(count, [&](int k) {
+    const uint32_t *const cells = c->cell;
+    auto save = [mb, cells, saved](int k) {
         object *cell = (object *)(mb + cells[k]);
         saved[k] = *cell;
         *cell = NOVALUE;
-    });
-    object *entry = (object *)(mb + r->code);
+    };
+    switch (count) {
+    case 6: save(5); [[fallthrough]];
+    case 5: save(4); [[fallthrough]];
+    case 4: save(3); [[fallthrough]];
+    case 3: save(2); [[fallthrough]];
+    case 2: save(1); [[fallthrough]];
+    case 1: save(0); [[fallthrough]];
+    case 0: break;
+    default:
+        for (int k = 0; k < count; k++) save(k);
+    }
     if (n > 0) {
         Ref(a0);
         *(object *)(mb + cells[0]) = a0;
@@ -273,31 +285,47 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
             *(object *)(mb + cells[1]) = a1;
         }
     }
+    object *entry = (object *)(mb + r->code);
     if (IsInt(a0) && IsInt(a1)) entry += c->checked_entry_words;
     return entry;
 }
 
-// The return of a call that stack_own_activation made (`top` is the call
-// stack's top, the call's frame not yet popped): r's cells are released and
-// given back the saved activation. False, with nothing changed, when the
-// task's newest saved activation is not that call's.
-__attribute__((always_inline)) inline bool unstack_own_activation(char *mb, symtab_ptr r, const uint32_t *top) {
+// A value a return took out of a cell, released out of line: the common
+// case, an integer, costs the return one test.
+[[gnu::noinline]] void release_restored(object old);
+
+// Cell `cell` (a record offset) given back `v`, its value released.
+__attribute__((always_inline)) inline void restore_cell(char *mb, uint32_t cell, object v) {
+    object *p = (object *)(mb + cell);
+    object old = *p;
+    *p = v;
+    if (IsBlock(old)) release_restored(old);
+}
+
+// The return of a call that stack_own_activation made: r's cells are
+// released and given back the activation on top of the task's stack of
+// saved cells.
+__attribute__((always_inline)) inline void unstack_own_activation(char *mb, symtab_ptr r) {
     object *const saved_top = saved_stack.top;
     const saved_frame *f = newest_frame(saved_top);
-    if (f->depth != (uint32_t)(top - expr_stack) - 2) return false;
-    const routine_cells *c = r == last_cells_routine ? last_cells : cells_of(r);
+    const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
+    OSTRUNE_CHECK(f->depth == call_depth() - 2 && f->count == c->count);
     const int count = f->count;
-    const uint32_t *cells = c->cell;
-    object *saved = saved_top - SAVED_FRAME_WORDS - count;
-    saved_stack.top = saved;
+    const uint32_t *const cells = c->cell;
+    const object *const saved = saved_top - SAVED_FRAME_WORDS - count;
+    saved_stack.top = (object *)saved;
     c->stacked--;
-    for_each_cell(count, [&](int k) {
-        object *cell = (object *)(mb + cells[k]);
-        object old = *cell;
-        *cell = saved[k];
-        if (IsBlock(old)) release_old(old);
-    });
-    return true;
+    switch (count) {
+    case 6: restore_cell(mb, cells[5], saved[5]); [[fallthrough]];
+    case 5: restore_cell(mb, cells[4], saved[4]); [[fallthrough]];
+    case 4: restore_cell(mb, cells[3], saved[3]); [[fallthrough]];
+    case 3: restore_cell(mb, cells[2], saved[2]); [[fallthrough]];
+    case 2: restore_cell(mb, cells[1], saved[1]); [[fallthrough]];
+    case 1: restore_cell(mb, cells[0], saved[0]); [[fallthrough]];
+    case 0: break;
+    default:
+        for (int k = 0; k < count; k++) restore_cell(mb, cells[k], saved[k]);
+    }
 }
 
 // The values of r's cells are released and the cells left free.

@@ -58,6 +58,7 @@ void fe_set_pointers() {
 void symtab_set_pointers() {
     // The cell list kept aside may describe a record of an earlier program.
     last_cells_routine = nullptr;
+    self_cells_routine = nullptr;
     int n = symbol_count();
     for (int i = 1; i <= n; i++) {
         symtab_ptr r = symbol_record(i);
