@@ -139,7 +139,7 @@ void walk_callers() {
         if (left) {
             forget_activation(left);
             // A recursion's earlier activation waits on the task's stack.
-            unstack_activation(left, (uint32_t)(expr_top - expr_stack));
+            if (expr_top[0] & STACKED_CALL) unstack_activation(left);
         }
         symtab_ptr caller = sym_at(expr_top[-1]);
         if (!caller) {

@@ -43,13 +43,9 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     c->privates = k;
     for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
     c->count = k;
-    bool quick = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count &&
-                 r->stack_space >= k && (unsigned)r->stack_space < CACHED_BLOCK_SIZES;
-    c->quick_block_size = quick ? r->stack_space : -1;
     c->quick_self_args = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count ? r->arg_count : -1;
     c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
     c->call_words = 2 + call_operand_words(r->arg_count, r->token);
-    c->frame_words = k + SAVED_FRAME_WORDS;
     c->stacked = 0;
     return c;
 }
@@ -69,9 +65,9 @@ uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 
 namespace {
 
-// The header below every stack's first frame, and the whole of an empty one.
-const saved_frame stack_bottom = {0, NO_DEPTH};
-object *const no_stack = (object *)(&stack_bottom + 1);
+// Where an empty stack points: no room, so the first push allocates.
+object no_stack_word;
+object *const no_stack = &no_stack_word;
 
 // A stack starts small in the allocator, since every task that recurses
 // has one; past MAPPED_STACK_BYTES it is mapped memory grown by remapping,
@@ -81,7 +77,7 @@ constexpr size_t FIRST_STACK_BYTES = 4 * 1024;
 constexpr size_t MAPPED_STACK_BYTES = 1024 * 1024;
 
 size_t stack_bytes(const saved_stack_state &s) {
-    return (size_t)((char *)s.end - (char *)(s.base - SAVED_FRAME_WORDS));
+    return (size_t)((char *)s.end - (char *)s.base);
 }
 
 // The stack's memory at `start` (null for none; `bytes` long, `used` of it
@@ -111,7 +107,7 @@ saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack}; }
 
 void free_saved_stack(saved_stack_state &s) {
     if (s.base != no_stack) {
-        void *start = s.base - SAVED_FRAME_WORDS;
+        void *start = s.base;
         size_t bytes = stack_bytes(s);
         if (bytes < MAPPED_STACK_BYTES) EFree(start);
         else munmap(start, bytes);
@@ -121,32 +117,28 @@ void free_saved_stack(saved_stack_state &s) {
 
 object *grow_saved_stack(int words) {
     saved_stack_state &s = saved_stack;
-    size_t need = sizeof(object) * ((size_t)words + SAVED_FRAME_WORDS);
+    size_t need = sizeof(object) * (size_t)words;
     bool empty = s.base == no_stack;
-    void *start = empty ? nullptr : (void *)(s.base - SAVED_FRAME_WORDS);
+    void *start = empty ? nullptr : (void *)s.base;
     size_t bytes = empty ? 0 : stack_bytes(s);
-    size_t used = empty ? sizeof stack_bottom : (size_t)((char *)s.top - (char *)start);
+    size_t used = empty ? 0 : (size_t)((char *)s.top - (char *)start);
     size_t wanted = empty ? FIRST_STACK_BYTES : 2 * bytes;
     while (wanted < used + need) wanted *= 2;
     void *p = resize_stack(start, bytes, used, wanted);
-    if (empty) memcpy(p, &stack_bottom, sizeof stack_bottom);
-    s.base = (object *)p + SAVED_FRAME_WORDS;
+    s.base = (object *)p;
     s.top = (object *)((char *)p + used);
     s.end = (object *)((char *)p + wanted);
     return s.top;
 }
 
-bool unstack_activation(symtab_ptr r, uint32_t depth) {
-    object *top = saved_stack.top;
-    const saved_frame *f = newest_frame(top);
-    if (f->depth != depth) return false;
+void unstack_activation(symtab_ptr r) {
     const routine_cells *c = cells_of(r);
-    const object *saved = top - SAVED_FRAME_WORDS - f->count;
-    for (int k = 0; k < f->count && k < c->count; k++) *cell_at(mem_base, c, k) = saved[k];
-    saved_stack.top = (object *)saved;
+    object *saved = saved_stack.top - c->count;
+    if (saved < saved_stack.base) return;  // never: every marked call pushed its caller's
+    for (int k = 0; k < c->count; k++) *cell_at(mem_base, c, k) = saved[k];
+    saved_stack.top = saved;
     c->stacked--;
     r->resident_task = current_task;
-    return true;
 }
 
 bool has_displaced_activation(symtab_ptr r) { return r->saved_privates || cells_of(r)->stacked; }

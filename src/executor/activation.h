@@ -34,10 +34,6 @@ constexpr int SAVED_BLOCK_HEADER_WORDS = 3;
 struct routine_cells {
     int32_t count;     // private cells and temporaries
     int32_t privates;  // of which private cells
-    // A recursion of the routine may take call_displaced's quick path: at
-    // most two parameters, all of them private cells, and a saved block of
-    // a size the free lists cache (then its size).
-    int32_t quick_block_size;  // -1 when not
     // A call of the routine from itself may take stack_own_activation: at
     // most two parameters, all of them private cells (then their count).
     int32_t quick_self_args;  // -1 when not
@@ -47,8 +43,6 @@ struct routine_cells {
     int32_t checked_entry_words;
     // Words from a call's opcode word to its return address.
     int32_t call_words;
-    // Words of a saved activation on a task's stack: the cells and the header.
-    int32_t frame_words;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
     uint32_t cell[];  // region offsets of the cells' records
@@ -82,25 +76,22 @@ inline const routine_cells *cells_of(symtab_ptr r) {
 inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object *)(mb + c->cell[k]); }
 
 // Each task's stack of saved cells: when a routine calls itself, the values
-// of its activation are pushed here, followed by a header, and popped back
-// on the return. Contiguous, so a direct recursion neither allocates nor
-// links. (A recursion through other routines saves into a saved block: the
-// return test stays one comparison, caller against routine, on every other
-// return.) `depth` is the call stack's height (words) at the call, which
-// tells a return whether its call pushed the newest frame (the call stack's
-// frame there names the routine). An empty stack is a sentinel header whose
-// depth matches no call.
-struct saved_frame {
-    int32_t count;  // cell values below the header
-    uint32_t depth;
-};
-constexpr int SAVED_FRAME_WORDS = 2;
-constexpr uint32_t NO_DEPTH = 0xFFFFFFFFu;
+// of its activation are pushed here and popped back on the return.
+// Contiguous, so a direct recursion neither allocates nor links. (A
+// recursion through other routines saves into a saved block.) A push is
+// the routine's cell count of values, no header: the call marks its
+// return-address word on the call stack (STACKED_CALL), and that routine's
+// cell list gives the count back.
+//
+// The return-address word of a call whose caller's activation went onto
+// the stack carries this bit (IL words are 4-byte aligned, so it is free).
+constexpr uint32_t STACKED_CALL = 1;
+inline uint32_t return_word_offset(uint32_t word) { return word & ~STACKED_CALL; }
 
 // The running task's stack (a task switch swaps the three).
 struct saved_stack_state {
-    object *base;  // lowest frame's first value; the sentinel header below it
-    object *top;   // past the newest header
+    object *base;  // lowest frame's first value
+    object *top;   // past the newest frame
     object *end;
 };
 extern saved_stack_state saved_stack;
@@ -110,8 +101,6 @@ void free_saved_stack(saved_stack_state &s);
 // Room for `words` more on the running task's stack; fails with the
 // out-of-memory message when there is none.
 object *grow_saved_stack(int words);
-
-inline const saved_frame *newest_frame(const object *top) { return (const saved_frame *)top - 1; }
 
 // Freed saved blocks by size, for reuse: recursion displaces and restores one
 // block per call, and this keeps that off the allocator. A free block links
@@ -176,33 +165,26 @@ inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
 // Counts and pointers are read into locals once: with no strict aliasing
 // every store through a cell could otherwise change them.
 
-// The call stack's height at a call or at its return: what a saved frame's
-// `depth` is compared with.
-inline uint32_t call_depth() { return (uint32_t)(expr_top - expr_stack); }
-
 // A call of r while another activation owns its cells: that activation's
 // values are saved (no reference changes: the save owns them), the
 // arguments go into the first private cells with one reference each, the
 // other cells become NOVALUE. The running routine's own activation (a
 // direct recursion) goes on the task's stack of saved cells, any other into
-// a saved block. `args` are the
-// argument values, read before any cell changed, since an argument may be
-// one of r's own cells. Forced inline into its few callers, all outside the
-// dispatcher.
-__attribute__((always_inline)) inline void displace_activation(symtab_ptr r, const object *args,
-                                                               int nargs) {
+// a saved block. `args` are the argument values, read before any cell
+// changed, since an argument may be one of r's own cells. Returns whether
+// the activation went onto the stack: the call marks its return word so.
+// Forced inline into its few callers, all outside the dispatcher.
+__attribute__((always_inline)) inline bool displace_activation(symtab_ptr r, const object *args, int nargs) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
     const int count = c->count;
     object *saved;
-    if (r->resident_task == current_task && sym_at(expr_top[-1]) == r) {
+    const bool stacked = r->resident_task == current_task && sym_at(expr_top[-1]) == r;
+    if (stacked) {
         object *top = saved_stack.top;
-        if (saved_stack.end - top < count + SAVED_FRAME_WORDS) top = grow_saved_stack(count + SAVED_FRAME_WORDS);
+        if (saved_stack.end - top < count) top = grow_saved_stack(count);
         saved = top;
-        auto *f = (saved_frame *)(top + count);
-        f->count = count;
-        f->depth = call_depth();
-        saved_stack.top = top + count + SAVED_FRAME_WORDS;
+        saved_stack.top = top + count;
         c->stacked++;
     } else {
         saved = push_saved_block(mb, r, r->resident_task)->values;
@@ -222,13 +204,8 @@ __attribute__((always_inline)) inline void displace_activation(symtab_ptr r, con
         saved[k] = *cell;
         *cell = NOVALUE;
     }
+    return stacked;
 }
-
-// The return-address word of a call that stack_own_activation made carries
-// this bit (IL words are 4-byte aligned, so it is free): its return knows
-// without looking that the task's newest saved activation is its caller's.
-constexpr uint32_t STACKED_CALL = 1;
-inline uint32_t return_word_offset(uint32_t word) { return word & ~STACKED_CALL; }
 
 // The cell list that calls of a routine from itself use, kept aside: only
 // those calls and their returns look here, so other calls between them do
@@ -247,18 +224,15 @@ const routine_cells *find_self_cells(symtab_ptr r);  // out of line: once per ch
 // pass, then the parameters take their arguments, read before any cell
 // changed. Returns where the callee starts: past its parameters' integer
 // checks when every argument is an integer already.
-inline bool stack_room(const routine_cells *c) { return saved_stack.end - saved_stack.top >= c->frame_words; }
+inline bool stack_room(const routine_cells *c) { return saved_stack.end - saved_stack.top >= c->count; }
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
-                                                                  const object *arg_words, uint32_t depth) {
+                                                                  const object *arg_words) {
     const int n = c->quick_self_args;
     const int count = c->count;
     object *const saved = saved_stack.top;
     object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
     object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
-    auto *f = (saved_frame *)(saved + count);
-    f->count = count;
-    f->depth = depth;
-    saved_stack.top = saved + count + SAVED_FRAME_WORDS;
+    saved_stack.top = saved + count;
     c->stacked++;
     const uint32_t *const cells = c->cell;
     auto save = [mb, cells, saved](int k) {
@@ -302,18 +276,15 @@ __attribute__((always_inline)) inline void restore_cell(char *mb, uint32_t cell,
     if (IsBlock(old)) release_restored(old);
 }
 
-// The return of a call that stack_own_activation made: r's cells are
-// released and given back the activation on top of the task's stack of
-// saved cells.
+// The return of a call marked STACKED_CALL: r's cells are released and
+// given back the activation on top of the task's stack of saved cells.
 __attribute__((always_inline)) inline void unstack_own_activation(char *mb, symtab_ptr r) {
-    object *const saved_top = saved_stack.top;
-    const saved_frame *f = newest_frame(saved_top);
     const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
-    OSTRUNE_CHECK(f->depth == call_depth() - 2 && f->count == c->count);
-    const int count = f->count;
+    const int count = c->count;
     const uint32_t *const cells = c->cell;
-    const object *const saved = saved_top - SAVED_FRAME_WORDS - count;
-    saved_stack.top = (object *)saved;
+    object *const saved = saved_stack.top - count;
+    OSTRUNE_CHECK(saved >= saved_stack.base);
+    saved_stack.top = saved;
     c->stacked--;
     switch (count) {
     case 6: restore_cell(mb, cells[5], saved[5]); [[fallthrough]];
@@ -346,52 +317,10 @@ inline void release_activation(symtab_ptr r) {
     r->resident_task = -1;
 }
 
-// The cells on a return from r to its caller: r's released, or given back
-// the activation its call saved on the task's stack; the caller's resident
-// (caller null: a call-back's frame, nothing to restore). Called with the
-// return's frame already off the call stack.
+// The cells on a return from r to its caller by a call not marked
+// STACKED_CALL: r's released, the caller's resident (caller null: a
+// call-back's frame, nothing to restore).
 __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
-    object *top;
-    const saved_frame *f;
-    if (caller == r && (f = newest_frame(top = saved_stack.top))->depth == call_depth()) {
-        // The call found r's cells holding this task's activation (normally
-        // a recursion): release and restore in one pass over the cells.
-        char *const mb = mem_base;
-        const routine_cells *c = cells_of(r);
-        const int count = f->count;
-        const uint32_t *cells = c->cell;
-        object *saved = top - SAVED_FRAME_WORDS - count;
-        // A recursive routine has few cells: those counts go without a loop.
-        auto restore = [&](int k) { StoreCell((object *)(mb + cells[k]), saved[k]); };
-        switch (count) {
-        case 6:
-            restore(5);
-            [[fallthrough]];
-        case 5:
-            restore(4);
-            [[fallthrough]];
-        case 4:
-            restore(3);
-            [[fallthrough]];
-        case 3:
-            restore(2);
-            [[fallthrough]];
-        case 2:
-            restore(1);
-            [[fallthrough]];
-        case 1:
-            restore(0);
-            [[fallthrough]];
-        case 0:
-            break;
-        default:
-            for (int k = 0; k < count; k++) restore(k);
-        }
-        saved_stack.top = saved;
-        c->stacked--;
-        return;
-    }
-    // A plain call: the cells are freed; the caller's are normally resident.
     release_activation(r);
     if (caller && caller->resident_task != current_task) restore_privates(caller);
 }
