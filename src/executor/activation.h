@@ -225,13 +225,14 @@ const routine_cells *find_self_cells(symtab_ptr r);  // out of line: once per ch
 // changed. Returns where the callee starts: past its parameters' integer
 // checks when every argument is an integer already.
 inline bool stack_room(const routine_cells *c) { return saved_stack.end - saved_stack.top >= c->count; }
+// For N parameters (quick_self_args).
+template <int N>
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
                                                                   const object *arg_words) {
-    const int n = c->quick_self_args;
     const int count = c->count;
     object *const saved = saved_stack.top;
-    object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
-    object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
+    object a0 = N > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
+    object a1 = N > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
     saved_stack.top = saved + count;
     c->stacked++;
     const uint32_t *const cells = c->cell;
@@ -251,17 +252,24 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
     default:
         for (int k = 0; k < count; k++) save(k);
     }
-    if (n > 0) {
+    object *entry = (object *)(mb + r->code);
+    if (N > 0) {
         Ref(a0);
         *(object *)(mb + cells[0]) = a0;
-        if (n > 1) {
-            Ref(a1);
-            *(object *)(mb + cells[1]) = a1;
-        }
     }
-    object *entry = (object *)(mb + r->code);
-    if (IsInt(a0) && IsInt(a1)) entry += c->checked_entry_words;
+    if (N > 1) {
+        Ref(a1);
+        *(object *)(mb + cells[1]) = a1;
+    }
+    if (N > 0 && IsInt(a0) && (N < 2 || IsInt(a1))) entry += c->checked_entry_words;
     return entry;
+}
+__attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
+                                                                  const object *arg_words) {
+    const int n = c->quick_self_args;
+    if (n == 1) return stack_own_activation<1>(mb, r, c, arg_words);
+    if (n == 2) return stack_own_activation<2>(mb, r, c, arg_words);
+    return stack_own_activation<0>(mb, r, c, arg_words);
 }
 
 // A value a return took out of a cell, released out of line: the common
