@@ -29,7 +29,7 @@ int checked_entry_words(symtab_ptr r, const routine_cells *c) {
     int words = 0;
     while (words + 2 <= length && code[words] == check) {
         int k = 0;
-        while (k < r->arg_count && (uint32_t)code[words + 1] != c->cell[k]) k++;
+        while (k < r->arg_count && (uint32_t)code[words + 1] != to_offset(c->cell[k])) k++;
         if (k == r->arg_count || (seen & (1u << k))) return 0;
         seen |= 1u << k;
         words += 2;
@@ -39,11 +39,13 @@ int checked_entry_words(symtab_ptr r, const routine_cells *c) {
 
 routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     int k = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = to_offset(p);
+    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = &p->value;
     c->privates = k;
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
+    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = &t->value;
     c->count = k;
-    c->quick_self_args = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count ? r->arg_count : -1;
+    c->quick_self_args =
+        r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count && k <= QUICK_SELF_CELLS ? r->arg_count
+                                                                                                         : -1;
     c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
     c->call_words = 2 + call_operand_words(r->arg_count, r->token);
     c->stacked = 0;
@@ -51,7 +53,7 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
 }
 
 routine_cells *new_cells(int n) {
-    return (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(uint32_t) * (size_t)(n > 0 ? n : 1));
+    return (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(object *) * (size_t)(n > 0 ? n : 1));
 }
 
 }  // namespace
@@ -103,7 +105,7 @@ void *resize_stack(void *start, size_t bytes, size_t used, size_t wanted) {
 
 saved_stack_state saved_stack = empty_saved_stack();
 
-saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack}; }
+saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack, nullptr}; }
 
 void free_saved_stack(saved_stack_state &s) {
     if (s.base != no_stack) {
@@ -128,6 +130,7 @@ object *grow_saved_stack(int words) {
     s.base = (object *)p;
     s.top = (object *)((char *)p + used);
     s.end = (object *)((char *)p + wanted);
+    s.quick_end = s.end - QUICK_SELF_CELLS;
     return s.top;
 }
 

@@ -35,7 +35,8 @@ struct routine_cells {
     int32_t count;     // private cells and temporaries
     int32_t privates;  // of which private cells
     // A call of the routine from itself may take stack_own_activation: at
-    // most two parameters, all of them private cells (then their count).
+    // most two parameters, all of them private cells, and at most
+    // QUICK_SELF_CELLS cells (then the parameters' count).
     int32_t quick_self_args;  // -1 when not
     // The words of the integer checks of every parameter that begin the
     // routine's code (0 when its code begins otherwise): a call whose
@@ -45,7 +46,10 @@ struct routine_cells {
     int32_t call_words;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
-    uint32_t cell[];  // region offsets of the cells' records
+    // The cells' value words (their records' first words); the region does
+    // not move while a program runs, and a new program starts the lists
+    // afresh.
+    object *cell[];
 };
 
 // By record number; filled on first need, for the program whose symbol block
@@ -73,7 +77,7 @@ inline const routine_cells *cells_of(symtab_ptr r) {
 
 // The region base comes in as a local: stores through cells could alias the
 // global, and reloading it between every cell costs more than the cell.
-inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object *)(mb + c->cell[k]); }
+inline object *cell_at(char *, const routine_cells *c, int k) { return c->cell[k]; }
 
 // Each task's stack of saved cells: when a routine calls itself, the values
 // of its activation are pushed here and popped back on the return.
@@ -88,11 +92,16 @@ inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object
 constexpr uint32_t STACKED_CALL = 1;
 inline uint32_t return_word_offset(uint32_t word) { return word & ~STACKED_CALL; }
 
-// The running task's stack (a task switch swaps the three).
+// The most cells of a routine whose calls of itself take the quick path.
+constexpr int QUICK_SELF_CELLS = 64;
+
+// The running task's stack (a task switch swaps the four).
 struct saved_stack_state {
     object *base;  // lowest frame's first value
     object *top;   // past the newest frame
     object *end;
+    // Below it a quick push fits; null on an empty stack.
+    object *quick_end;
 };
 extern saved_stack_state saved_stack;
 // An empty stack that allocates on its first push.
@@ -189,18 +198,18 @@ __attribute__((always_inline)) inline bool displace_activation(symtab_ptr r, con
     } else {
         saved = push_saved_block(mb, r, r->resident_task)->values;
     }
-    const uint32_t *cells = c->cell;
+    object *const *cells = c->cell;
     if (nargs > c->privates) nargs = c->privates;
     int k = 0;
     for (; k < nargs; k++) {
-        object *cell = (object *)(mb + cells[k]);
+        object *cell = cells[k];
         saved[k] = *cell;
         object v = args[k];
         Ref(v);
         *cell = v;
     }
     for (; k < count; k++) {
-        object *cell = (object *)(mb + cells[k]);
+        object *cell = cells[k];
         saved[k] = *cell;
         *cell = NOVALUE;
     }
@@ -224,7 +233,7 @@ const routine_cells *find_self_cells(symtab_ptr r);  // out of line: once per ch
 // pass, then the parameters take their arguments, read before any cell
 // changed. Returns where the callee starts: past its parameters' integer
 // checks when every argument is an integer already.
-inline bool stack_room(const routine_cells *c) { return saved_stack.end - saved_stack.top >= c->count; }
+inline bool stack_room() { return saved_stack.top < saved_stack.quick_end; }
 // For N parameters (quick_self_args).
 template <int N>
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
@@ -235,9 +244,9 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
     object a1 = N > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
     saved_stack.top = saved + count;
     c->stacked++;
-    const uint32_t *const cells = c->cell;
-    auto save = [mb, cells, saved](int k) {
-        object *cell = (object *)(mb + cells[k]);
+    object *const *const cells = c->cell;
+    auto save = [cells, saved](int k) {
+        object *cell = cells[k];
         saved[k] = *cell;
         *cell = NOVALUE;
     };
@@ -255,11 +264,11 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
     object *entry = (object *)(mb + r->code);
     if (N > 0) {
         Ref(a0);
-        *(object *)(mb + cells[0]) = a0;
+        *cells[0] = a0;
     }
     if (N > 1) {
         Ref(a1);
-        *(object *)(mb + cells[1]) = a1;
+        *cells[1] = a1;
     }
     if (N > 0 && IsInt(a0) && (N < 2 || IsInt(a1))) entry += c->checked_entry_words;
     return entry;
@@ -276,9 +285,8 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
 // case, an integer, costs the return one test.
 [[gnu::noinline]] void release_restored(object old);
 
-// Cell `cell` (a record offset) given back `v`, its value released.
-__attribute__((always_inline)) inline void restore_cell(char *mb, uint32_t cell, object v) {
-    object *p = (object *)(mb + cell);
+// Cell p given back `v`, its value released.
+__attribute__((always_inline)) inline void restore_cell(object *p, object v) {
     object old = *p;
     *p = v;
     if (IsBlock(old)) release_restored(old);
@@ -286,36 +294,35 @@ __attribute__((always_inline)) inline void restore_cell(char *mb, uint32_t cell,
 
 // The return of a call marked STACKED_CALL: r's cells are released and
 // given back the activation on top of the task's stack of saved cells.
-__attribute__((always_inline)) inline void unstack_own_activation(char *mb, symtab_ptr r) {
+__attribute__((always_inline)) inline void unstack_own_activation(symtab_ptr r) {
     const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
     const int count = c->count;
-    const uint32_t *const cells = c->cell;
+    object *const *const cells = c->cell;
     object *const saved = saved_stack.top - count;
     OSTRUNE_CHECK(saved >= saved_stack.base);
     saved_stack.top = saved;
     c->stacked--;
     switch (count) {
-    case 6: restore_cell(mb, cells[5], saved[5]); [[fallthrough]];
-    case 5: restore_cell(mb, cells[4], saved[4]); [[fallthrough]];
-    case 4: restore_cell(mb, cells[3], saved[3]); [[fallthrough]];
-    case 3: restore_cell(mb, cells[2], saved[2]); [[fallthrough]];
-    case 2: restore_cell(mb, cells[1], saved[1]); [[fallthrough]];
-    case 1: restore_cell(mb, cells[0], saved[0]); [[fallthrough]];
+    case 6: restore_cell(cells[5], saved[5]); [[fallthrough]];
+    case 5: restore_cell(cells[4], saved[4]); [[fallthrough]];
+    case 4: restore_cell(cells[3], saved[3]); [[fallthrough]];
+    case 3: restore_cell(cells[2], saved[2]); [[fallthrough]];
+    case 2: restore_cell(cells[1], saved[1]); [[fallthrough]];
+    case 1: restore_cell(cells[0], saved[0]); [[fallthrough]];
     case 0: break;
     default:
-        for (int k = 0; k < count; k++) restore_cell(mb, cells[k], saved[k]);
+        for (int k = 0; k < count; k++) restore_cell(cells[k], saved[k]);
     }
 }
 
 // The values of r's cells are released and the cells left free.
 void release_privates(symtab_ptr r);  // out of line
 inline void release_activation(symtab_ptr r) {
-    char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
     const int count = c->count;
-    const uint32_t *cells = c->cell;
+    object *const *cells = c->cell;
     for (int k = 0; k < count; k++) {
-        object *cell = (object *)(mb + cells[k]);
+        object *cell = cells[k];
         object v = *cell;
         *cell = NOVALUE;
         // A slot temp holds a raw slot offset, never a counted reference;
