@@ -47,7 +47,8 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
         r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count && k <= QUICK_SELF_CELLS ? r->arg_count
                                                                                                          : -1;
     c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
-    c->call_words = 2 + call_operand_words(r->arg_count, r->token);
+    c->stacked_return_delta = (uint32_t)sizeof(object) * (uint32_t)(2 + call_operand_words(r->arg_count, r->token)) |
+                              STACKED_CALL;
     c->stacked = 0;
     return c;
 }

@@ -42,8 +42,9 @@ struct routine_cells {
     // routine's code (0 when its code begins otherwise): a call whose
     // arguments are integers enters after them.
     int32_t checked_entry_words;
-    // Words from a call's opcode word to its return address.
-    int32_t call_words;
+    // From a call's opcode word to its return-address word, in bytes, with
+    // the STACKED_CALL mark: what a quick self-call adds to its offset.
+    uint32_t stacked_return_delta;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
     // The cells' value words (their records' first words); the region does
