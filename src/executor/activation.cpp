@@ -139,7 +139,7 @@ void unstack_activation(symtab_ptr r) {
     const routine_cells *c = cells_of(r);
     object *saved = saved_stack.top - c->count;
     if (saved < saved_stack.base) return;  // never: every marked call pushed its caller's
-    for (int k = 0; k < c->count; k++) *cell_at(mem_base, c, k) = saved[k];
+    for (int k = 0; k < c->count; k++) *cell_at(c, k) = saved[k];
     saved_stack.top = saved;
     c->stacked--;
     r->resident_task = current_task;
@@ -241,11 +241,11 @@ void restore_privates(symtab_ptr r) {
     if (r->resident_task != -1) {
         // The cells hold another task's activation: save it first.
         saved_block *b = push_saved_block(mb, r, r->resident_task);
-        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(mb, c, k);
+        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(c, k);
     }
     saved_block *b = pop_saved_block(mb, r, current_task);
     if (b) {
-        for (int k = 0; k < c->count; k++) *cell_at(mb, c, k) = b->values[k];
+        for (int k = 0; k < c->count; k++) *cell_at(c, k) = b->values[k];
         free_saved_block(mb, r, b);
     }
     r->resident_task = current_task;

@@ -76,9 +76,7 @@ inline const routine_cells *cells_of(symtab_ptr r) {
     return find_routine_cells(r);
 }
 
-// The region base comes in as a local: stores through cells could alias the
-// global, and reloading it between every cell costs more than the cell.
-inline object *cell_at(char *, const routine_cells *c, int k) { return c->cell[k]; }
+inline object *cell_at(const routine_cells *c, int k) { return c->cell[k]; }
 
 // Each task's stack of saved cells: when a routine calls itself, the values
 // of its activation are pushed here and popped back on the return.
