@@ -45,7 +45,7 @@ levenshtein 5000
 json 10000"
 
 ostrune=""
-if [ $# -gt 0 ] && [ -f "$1" ]; then
+if [ $# -gt 0 ] && [ -f "$1" ] && [ -x "$1" ]; then
   ostrune=$1
   shift
 fi
