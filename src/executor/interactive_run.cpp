@@ -1,0 +1,130 @@
+// The interactive prompt's runs.
+//
+// Ctrl-C during a run must stop it between two instructions, where the
+// program's state is whole, without a test on the dispatcher's path: the
+// signal handler writes the opcode word of OP_STOP over the first word of
+// every place a loop comes back to and every routine's entry (learnt as
+// program load converts each routine's code), so the run stops at the next
+// loop step or call. OP_STOP ends in Cleanup, which at the prompt, with a
+// stop pending, puts the words back and fails the run with a message.
+#include "executor/interactive_run.h"
+
+#include <csetjmp>
+#include <vector>
+
+#include "executor/activation.h"
+#include "executor/call_stack.h"
+#include "executor/dispatch.h"
+#include "executor/fatal.h"
+#include "executor/fuse.h"
+#include "executor/program.h"
+#include "executor/program_load.h"
+#include "executor/run.h"
+#include "executor/tasks.h"
+#include "handoff/opcodes.h"
+#include "values/failure.h"
+
+volatile sig_atomic_t interrupt_at_prompt = 0;
+
+namespace {
+
+struct stop_point {
+    object *word;
+    object original;  // while the stop is written over it
+};
+// Grown only while no run is under way, so the signal handler walks a
+// vector that does not move.
+std::vector<stop_point> stop_points;
+
+volatile sig_atomic_t running = 0;
+volatile sig_atomic_t stop_written = 0;
+sigjmp_buf back_to_prompt;
+void (*end_of_run)(int status) = nullptr;  // the handler Cleanup had before the prompt
+
+void note_stop_points(const converted_code &c) {
+    int n = c.code[0];
+    // A call-back's entry, made during a run, stops in the routine it calls.
+    if (n <= 0 || running) return;
+    stop_points.push_back({c.code + 1, 0});
+    for (const code_instruction &i : c.instructions)
+        if (i.pos > 1 && c.jump_target[(size_t)i.pos]) stop_points.push_back({c.code + i.pos, 0});
+}
+
+void write_stops() {
+    if (stop_written) return;
+    object stop = opcode_word(OP_STOP);
+    for (stop_point &p : stop_points) {
+        p.original = *p.word;
+        *p.word = stop;
+    }
+    stop_written = 1;
+}
+
+void take_stops_back() {
+    if (!stop_written) return;
+    for (const stop_point &p : stop_points) *p.word = p.original;
+    stop_written = 0;
+}
+
+void on_interrupt(int) {
+    if (running)
+        write_stops();
+    else
+        interrupt_at_prompt = 1;
+}
+
+// Cleanup at the prompt: OP_STOP reached with a stop pending is Ctrl-C;
+// every other end (abort, the end of input) ends the session.
+void cleanup_at_prompt(int status) {
+    if (running && stop_written) {
+        take_stops_back();
+        RTFatal("interrupted by Ctrl-C");
+    }
+    end_of_run(status);
+}
+
+// Every task but the prompt's ends, and the call stack starts afresh.
+void reset_after_stop() {
+    Executing = 0;
+    ForgetFailure();
+    InitTask();
+    InitStack(200, 1);
+    saved_stack = empty_saved_stack();
+    TopLevelSub->resident_task = current_task;
+}
+
+}  // namespace
+
+void StartInteractiveRuns() {
+    be_init();
+    end_of_run = cleanup_handler;
+    cleanup_handler = cleanup_at_prompt;
+    struct sigaction sa {};
+    sa.sa_handler = on_interrupt;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: the prompt's read sees the interrupt
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+run_outcome RunAddition() {
+    // The points of the code just loaded; none of it runs yet.
+    if (sigsetjmp(back_to_prompt, 1) != 0) {
+        running = 0;
+        take_stops_back();
+        reset_after_stop();
+        return run_outcome::STOPPED;
+    }
+    running = 1;
+    Executing = 1;
+    do_exec(sym_code(TopLevelSub));
+    running = 0;
+    Executing = 0;
+    take_stops_back();
+    return run_outcome::COMPLETED;
+}
+
+void StopRun() { siglongjmp(back_to_prompt, 1); }
+
+bool InteractiveRunActive() { return running != 0; }
+
+void NoteStopPoints(bool on) { code_converted = on ? note_stop_points : nullptr; }
