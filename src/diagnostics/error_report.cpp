@@ -265,9 +265,19 @@ void report_every_task(const char *msg, symtab_ptr var, saved_stack_state &saved
     TempErrFile = open_discarding_stream();
     TempErrDiscarded = 1;
     if (TempErrFile) {
+        // The failing task's stack comes back, for the prompt to release.
+        int failing = current_task;
+        uint32_t *stack = expr_stack, *max = expr_max, *limit = expr_limit;
+        int size = stack_size;
         saved_stack_state saved = saved_stack;
         report_every_task(msg, var, saved);
         CloseErrFile();
+        current_task = failing;
+        expr_stack = stack;
+        expr_max = max;
+        expr_limit = limit;
+        stack_size = size;
+        saved_stack = saved;
     }
     screen_err_out = 0;
     screen_output(stderr, "\n");

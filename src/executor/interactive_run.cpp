@@ -83,13 +83,17 @@ void cleanup_at_prompt(int status) {
     end_of_run(status);
 }
 
-// Every task but the prompt's ends, and the call stack starts afresh.
+// Every task but the prompt's ends, and the call stack starts afresh (a
+// runaway recursion's may be huge).
 void reset_after_stop() {
     Executing = 0;
     ForgetFailure();
+    for (int t = 0; t < tcb_size; t++)
+        if (t != current_task && tcb[t].stack != expr_stack) FreeStack(tcb[t].stack, tcb[t].stack_size);
+    FreeStack(expr_stack, stack_size);
+    free_saved_stack(saved_stack);
     InitTask();
     InitStack(200, 1);
-    saved_stack = empty_saved_stack();
     TopLevelSub->resident_task = current_task;
 }
 

@@ -86,7 +86,7 @@ void RollBackInput(const input_mark &m) {
     reader.current_file_no = m.current_file_no;
     reader.start_include = 0;
     reader.new_include_space = 0;
-    reader.ThisLine = "\n";
+    reader.ThisLine.assign(1, '\n');
     reader.bp = 1;
     reader.line_bands.clear();
 
