@@ -78,12 +78,22 @@ typed read_typed_line(const char *prompt, std::string &line) {
                 clearerr(stdin);
                 continue;
             }
+            // A terminal's end of input is typed again for the next read.
+            clearerr(stdin);
+            if (terminal) {
+                screen_output(stdout, "\n");
+                flush_screen();
+            }
             if (line.empty()) return typed::END;
             line.push_back('\n');
             return typed::LINE;
         }
         line.push_back((char)c);
-        if (c == '\n') return typed::LINE;
+        if (c == '\n') {
+            // The terminal echoed the line: the screen's cursor is below it.
+            if (terminal) record_typed_text(line.data(), line.size());
+            return typed::LINE;
+        }
     }
 }
 

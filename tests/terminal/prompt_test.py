@@ -91,6 +91,26 @@ class Prompt(unittest.TestCase):
         self.assertIn(b"> ? 9\n9\n", text)
         self.assertNotIn(b"half has", text)
 
+    def test_ctrl_d_in_an_unfinished_construct_shows_its_error(self):
+        r = session(["if 1 then", CTRL_D, "? 3"])
+        text = r.text()
+        self.assertIn(b"expected to see possibly 'end', not the end of file", text)
+        self.assertIn(b"> ? 3\n3\n", text)
+        self.assertEqual(r.status, 0)
+
+    def test_without_editing_in_the_c_locale(self):
+        # The terminal's own line discipline: the prompt, the echo, Ctrl-C
+        # and Ctrl-D as it gives them; CP866 bytes in and out.
+        r = session(["integer n", "n = 2", b"abc", CTRL_C, "n", '? "ёж"'.encode("cp866") + b"\r",
+                     "while 1 do end while", CTRL_C, "if 1 then", CTRL_D, "? 3"], locale="C")
+        text = r.text()
+        self.assertIn(b"> integer n\n> n = 2\n> abc^C\n> n\n2\n", text)
+        self.assertIn(b"{241,166}\n", text)
+        self.assertIn(b"interrupted by Ctrl-C", text)
+        self.assertIn(b"... \n<prompt>:", text)
+        self.assertIn(b"> ? 3\n3\n", text)
+        self.assertEqual(r.status, 0)
+
     def test_abort_ends_with_its_status(self):
         r = session(["abort(6)"], keep_open=True)
         self.assertEqual(r.status, 6)
