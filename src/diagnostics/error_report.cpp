@@ -279,6 +279,7 @@ void report_every_task(const char *msg, symtab_ptr var, saved_stack_state &saved
         stack_size = size;
         saved_stack = saved;
     }
+    ForgetFailedValue(var);
     screen_err_out = 0;
     screen_output(stderr, "\n");
     flush_screen();

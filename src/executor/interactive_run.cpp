@@ -35,6 +35,10 @@ struct stop_point {
 // Grown only while no run is under way, so the signal handler walks a
 // vector that does not move.
 std::vector<stop_point> stop_points;
+// The checks that a file-level variable has a value, which pass once and
+// then step aside (OP_CHECK_ASSIGNED_ONCE): armed again when a variable
+// loses its value.
+std::vector<object *> once_checks;
 
 volatile sig_atomic_t running = 0;
 volatile sig_atomic_t stop_written = 0;
@@ -46,8 +50,10 @@ void note_stop_points(const converted_code &c) {
     // A call-back's entry, made during a run, stops in the routine it calls.
     if (n <= 0 || running) return;
     stop_points.push_back({c.code + 1, 0});
-    for (const code_instruction &i : c.instructions)
+    for (const code_instruction &i : c.instructions) {
         if (i.pos > 1 && c.jump_target[(size_t)i.pos]) stop_points.push_back({c.code + i.pos, 0});
+        if (i.op == OP_CHECK_ASSIGNED_ONCE) once_checks.push_back(c.code + i.pos);
+    }
 }
 
 void write_stops() {
@@ -130,5 +136,14 @@ run_outcome RunAddition() {
 void StopRun() { siglongjmp(back_to_prompt, 1); }
 
 bool InteractiveRunActive() { return running != 0; }
+
+void ForgetFailedValue(symtab_ptr var) {
+    if (!var || (var->scope != SCOPE_LOCAL && var->scope != SCOPE_GLOBAL)) return;
+    if (var->value != NOVALUE) DeRef1(var->value);
+    var->value = NOVALUE;
+    object checked = opcode_word(OP_ASSIGNED_CHECKED), check = opcode_word(OP_CHECK_ASSIGNED_ONCE);
+    for (object *word : once_checks)
+        if (*word == checked) *word = check;
+}
 
 void NoteStopPoints(bool on) { code_converted = on ? note_stop_points : nullptr; }

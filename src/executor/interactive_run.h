@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "handoff/handoff.h"
+
 enum class run_outcome {
     COMPLETED,
     STOPPED,  // a run-time error (reported) or Ctrl-C ended it
@@ -20,6 +22,9 @@ run_outcome RunAddition();
 // A failure, once reported, goes back to the running RunAddition. Only
 // while one runs.
 [[noreturn]] void StopRun();
+// A file-level variable whose type check failed holds a value of the wrong
+// type, which no later code may meet: it goes back to having no value.
+void ForgetFailedValue(symtab_ptr var);
 // A run is under way (so a failure's report returns to the prompt).
 bool InteractiveRunActive();
 

@@ -1,0 +1,1 @@
+sequence s  s = {}  ? s[1]
