@@ -1,1 +1,0 @@
-sequence s  s = {}  ? s[1]
