@@ -57,9 +57,11 @@ typed read_typed_line(const char *prompt, std::string &line) {
     case prompt_read::INTERRUPTED: return typed::INTERRUPTED;
     case prompt_read::UNAVAILABLE: break;
     }
+    // The prompt goes where messages go, so that output sent to a file
+    // holds the program's text alone.
     bool terminal = isatty(0);
     if (terminal) {
-        screen_output(stdout, prompt);
+        screen_output(stderr, prompt);
         flush_screen();
     }
     fflush(stdout);
@@ -71,7 +73,7 @@ typed read_typed_line(const char *prompt, std::string &line) {
             if (ferror(stdin) && interrupt_at_prompt) {
                 clearerr(stdin);
                 interrupt_at_prompt = 0;
-                if (terminal) screen_output(stdout, "\n");
+                if (terminal) screen_output(stderr, "\n");
                 return typed::INTERRUPTED;
             }
             if (ferror(stdin) && errno == EINTR) {
@@ -81,7 +83,7 @@ typed read_typed_line(const char *prompt, std::string &line) {
             // A terminal's end of input is typed again for the next read.
             clearerr(stdin);
             if (terminal) {
-                screen_output(stdout, "\n");
+                screen_output(stderr, "\n");
                 flush_screen();
             }
             if (line.empty()) return typed::END;

@@ -22,6 +22,7 @@
 #include "executor/run.h"
 #include "executor/tasks.h"
 #include "handoff/opcodes.h"
+#include "runtime/machine.h"
 #include "values/failure.h"
 
 volatile sig_atomic_t interrupt_at_prompt = 0;
@@ -73,10 +74,13 @@ void take_stops_back() {
 }
 
 void on_interrupt(int) {
-    if (running)
-        write_stops();
-    else
+    if (!running) {
         interrupt_at_prompt = 1;
+    } else if (allow_break) {
+        write_stops();
+    } else {
+        control_c_count++;  // the program asked to count them instead
+    }
 }
 
 // Cleanup at the prompt: OP_STOP reached with a stop pending is Ctrl-C;

@@ -7,6 +7,7 @@ keywords, a file run first, trace and profile.
 """
 import os
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -117,7 +118,7 @@ class Prompt(unittest.TestCase):
         self.assertEqual(r.stty_after, r.stty_before)
 
     def test_the_history_is_kept_in_a_file_under_home(self):
-        home = Run("").dir
+        home = tempfile.mkdtemp(prefix="ostrune-home.")
         session(["integer first_session", "first_session = 5"], home=home)
         with open(os.path.join(home, ".ostrune_history"), "rb") as f:
             self.assertIn(b"first_session\\040=\\0405", f.read())
