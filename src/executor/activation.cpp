@@ -166,6 +166,16 @@ const routine_cells *find_self_cells(symtab_ptr r) {
     return self_cells = c;
 }
 
+void forget_routine_cells(int first, int last) {
+    last_cells_routine = nullptr;
+    self_cells_routine = nullptr;
+    if (program_blocks.symbols != routine_cell_base) return;  // the next request starts afresh
+    for (int i = first < 0 ? 0 : first; i <= last && (uint32_t)i < routine_cell_table_size; i++) {
+        EFree(routine_cell_table[i]);
+        routine_cell_table[i] = nullptr;
+    }
+}
+
 const routine_cells *find_routine_cells(symtab_ptr r) {
     if (program_blocks.symbols != routine_cell_base) {
         // Another program was loaded: the lists describe records that are gone.
@@ -191,10 +201,14 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
         }
         return list_cells(r, stray_cells);
     }
-    if (!routine_cell_table) {
-        routine_cell_table_size = (uint32_t)symbol_count() + 1;
-        routine_cell_table = (routine_cells **)EMalloc(sizeof(routine_cells *) * (size_t)routine_cell_table_size);
-        memset(routine_cell_table, 0, sizeof(routine_cells *) * (size_t)routine_cell_table_size);
+    if (index >= routine_cell_table_size) {
+        // The first list, or records added to the program since the table
+        // was made.
+        uint32_t size = (uint32_t)symbol_count() + 1;
+        routine_cell_table = (routine_cells **)ERealloc(routine_cell_table, sizeof(routine_cells *) * (size_t)size);
+        memset(routine_cell_table + routine_cell_table_size, 0,
+               sizeof(routine_cells *) * (size_t)(size - routine_cell_table_size));
+        routine_cell_table_size = size;
     }
     routine_cells *c = routine_cell_table[index];
     if (!c) c = routine_cell_table[index] = list_cells(r, new_cells(cell_count(r)));

@@ -63,6 +63,9 @@ extern uint32_t routine_cell_base;
 extern symtab_ptr last_cells_routine;
 extern const routine_cells *last_cells;
 const routine_cells *find_routine_cells(symtab_ptr r);
+// Records first..last are loaded afresh (program load, an addition at the
+// interactive prompt): the lists made for them are dropped.
+void forget_routine_cells(int first, int last);
 
 inline const routine_cells *cells_of(symtab_ptr r) {
     if (program_blocks.symbols == routine_cell_base) {

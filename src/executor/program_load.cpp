@@ -17,6 +17,8 @@
 #include "handoff/opcodes.h"
 #include "values/failure.h"
 
+void (*code_converted)(const converted_code &code) = nullptr;
+
 namespace {
 
 // Word i of a code array of n words, the opcode word w, is no instruction.
@@ -41,6 +43,10 @@ loaded_program LoadProgram(const handoff_blocks &blocks) {
 
 void fe_set_pointers() {
     symtab_set_pointers();
+    load_settings();
+}
+
+void load_settings() {
     exec_slist = (line_record *)from_offset(program_blocks.lines);
     auto *settings = (settings_block *)from_offset(program_blocks.settings);
     max_stack_per_call = settings->max_stack_per_call;
@@ -55,12 +61,12 @@ void fe_set_pointers() {
     program_blocks.literals = 0;
 }
 
-void symtab_set_pointers() {
-    // The cell list kept aside may describe a record of an earlier program.
-    last_cells_routine = nullptr;
-    self_cells_routine = nullptr;
-    int n = symbol_count();
-    for (int i = 1; i <= n; i++) {
+void symtab_set_pointers() { load_records(1, symbol_count()); }
+
+void load_records(int first, int last) {
+    // Cell lists made for these records before describe what they were.
+    forget_routine_cells(first, last);
+    for (int i = first; i <= last; i++) {
         symtab_ptr r = symbol_record(i);
         r->next = record_offset((int32_t)r->next);
         if (r->mode == MODE_NORMAL) {
@@ -80,7 +86,7 @@ void symtab_set_pointers() {
     }
     // A saved activation is stack_space words: never let a short count
     // become a write past a block.
-    for (int i = 1; i <= n; i++) {
+    for (int i = first; i <= last; i++) {
         symtab_ptr r = symbol_record(i);
         if (r->mode != MODE_NORMAL || !is_routine_token(r->token)) continue;
         int cells = cell_count(r);
@@ -128,4 +134,5 @@ void code_set_pointers(object *code) {
         i += len;
     }
     fuse_code(converted, is_temp);
+    if (code_converted) code_converted(converted);
 }
