@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "executor/dispatch.h"
+#include "executor/self_call_temps.h"
 #include "handoff/opcodes.h"
 
 namespace {
@@ -43,10 +44,12 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     c->privates = k;
     for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = &t->value;
     c->count = k;
+    c->stacked_count = c->privates + keep_across_self_calls(r, c->cell + c->privates, k - c->privates);
     c->quick_self_args =
         r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count && k <= QUICK_SELF_CELLS ? r->arg_count
                                                                                                          : -1;
     c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
+    c->plain_count = c->checked_entry_words > 0 ? r->arg_count : 0;
     c->stacked_return_delta = (uint32_t)sizeof(object) * (uint32_t)(2 + call_operand_words(r->arg_count, r->token)) |
                               STACKED_CALL;
     c->stacked = 0;
@@ -137,9 +140,9 @@ object *grow_saved_stack(int words) {
 
 void unstack_activation(symtab_ptr r) {
     const routine_cells *c = cells_of(r);
-    object *saved = saved_stack.top - c->count;
+    object *saved = saved_stack.top - c->stacked_count;
     if (saved < saved_stack.base) return;  // never: every marked call pushed its caller's
-    for (int k = 0; k < c->count; k++) *cell_at(c, k) = saved[k];
+    for (int k = 0; k < c->stacked_count; k++) *cell_at(c, k) = saved[k];
     saved_stack.top = saved;
     c->stacked--;
     r->resident_task = current_task;

@@ -34,6 +34,15 @@ constexpr int SAVED_BLOCK_HEADER_WORDS = 3;
 struct routine_cells {
     int32_t count;     // private cells and temporaries
     int32_t privates;  // of which private cells
+    // What a push onto the task's stack of saved cells saves and its return
+    // restores: the private cells and the temporaries some path after a call
+    // of the routine from itself may read (self_call_temps.h), listed first
+    // among the temporaries. The others keep what the callee leaves in them.
+    int32_t stacked_count;
+    // The first cells (parameters) that hold nothing but integers once the
+    // routine has begun: checked on entry, and an integer variable is checked
+    // after every store. A return restores them without releasing anything.
+    int32_t plain_count;
     // A call of the routine from itself may take stack_own_activation: at
     // most two parameters, all of them private cells, and at most
     // QUICK_SELF_CELLS cells (then the parameters' count).
@@ -188,9 +197,9 @@ inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
 __attribute__((always_inline)) inline bool displace_activation(symtab_ptr r, const object *args, int nargs) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
-    const int count = c->count;
-    object *saved;
     const bool stacked = r->resident_task == current_task && sym_at(expr_top[-1]) == r;
+    const int count = stacked ? c->stacked_count : c->count;
+    object *saved;
     if (stacked) {
         object *top = saved_stack.top;
         if (saved_stack.end - top < count) top = grow_saved_stack(count);
@@ -240,7 +249,7 @@ inline bool stack_room() { return saved_stack.top < saved_stack.quick_end; }
 template <int N>
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
                                                                   const object *arg_words) {
-    const int count = c->count;
+    const int count = c->stacked_count;
     object *const saved = saved_stack.top;
     object a0 = N > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
     object a1 = N > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
@@ -298,22 +307,28 @@ __attribute__((always_inline)) inline void restore_cell(object *p, object v) {
 // given back the activation on top of the task's stack of saved cells.
 __attribute__((always_inline)) inline void unstack_own_activation(symtab_ptr r) {
     const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
-    const int count = c->count;
+    const int count = c->stacked_count;
+    const int plain = c->plain_count;
     object *const *const cells = c->cell;
     object *const saved = saved_stack.top - count;
     OSTRUNE_CHECK(saved >= saved_stack.base);
     saved_stack.top = saved;
     c->stacked--;
-    switch (count) {
-    case 6: restore_cell(cells[5], saved[5]); [[fallthrough]];
-    case 5: restore_cell(cells[4], saved[4]); [[fallthrough]];
-    case 4: restore_cell(cells[3], saved[3]); [[fallthrough]];
-    case 3: restore_cell(cells[2], saved[2]); [[fallthrough]];
-    case 2: restore_cell(cells[1], saved[1]); [[fallthrough]];
-    case 1: restore_cell(cells[0], saved[0]); [[fallthrough]];
+    switch (plain) {
+    case 2: *cells[1] = saved[1]; [[fallthrough]];
+    case 1: *cells[0] = saved[0]; [[fallthrough]];
     case 0: break;
     default:
-        for (int k = 0; k < count; k++) restore_cell(cells[k], saved[k]);
+        for (int k = 0; k < plain; k++) *cells[k] = saved[k];
+    }
+    switch (count - plain) {
+    case 4: restore_cell(cells[plain + 3], saved[plain + 3]); [[fallthrough]];
+    case 3: restore_cell(cells[plain + 2], saved[plain + 2]); [[fallthrough]];
+    case 2: restore_cell(cells[plain + 1], saved[plain + 1]); [[fallthrough]];
+    case 1: restore_cell(cells[plain], saved[plain]); [[fallthrough]];
+    case 0: break;
+    default:
+        for (int k = plain; k < count; k++) restore_cell(cells[k], saved[k]);
     }
 }
 
