@@ -50,6 +50,7 @@ routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
                                                                                                          : -1;
     c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
     c->plain_count = c->checked_entry_words > 0 ? r->arg_count : 0;
+    c->quick_shape = c->quick_self_args >= 0 ? quick_shape_of(c->quick_self_args, c->plain_count, c->stacked_count) : 0;
     c->stacked_return_delta = (uint32_t)sizeof(object) * (uint32_t)(2 + call_operand_words(r->arg_count, r->token)) |
                               STACKED_CALL;
     c->stacked = 0;

@@ -56,6 +56,9 @@ struct routine_cells {
     uint32_t stacked_return_delta;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
+    // The shape of its quick self-calls (quick_shape_of), 0 for none of
+    // those OSTRUNE_QUICK_SHAPES lists.
+    int32_t quick_shape;
     // The cells' value words (their records' first words); the region does
     // not move while a program runs, and a new program starts the lists
     // afresh.
@@ -245,11 +248,30 @@ const routine_cells *find_self_cells(symtab_ptr r);  // out of line: once per ch
 // changed. Returns where the callee starts: past its parameters' integer
 // checks when every argument is an integer already.
 inline bool stack_room() { return saved_stack.top < saved_stack.quick_end; }
-// For N parameters (quick_self_args).
-template <int N>
+
+// The quick self-calls of the common small routines run code made for
+// their exact shape, chosen by one switch on quick_shape: N parameters
+// (quick_self_args), PLAIN of them integers restored without a release
+// (plain_count), COUNT cells pushed (stacked_count). Shape 0 is any other.
+#define OSTRUNE_QUICK_SHAPES(SHAPE)                                                                        \
+    SHAPE(1, 0, 0, 0) SHAPE(2, 0, 0, 1) SHAPE(3, 0, 0, 2) SHAPE(4, 0, 0, 3) SHAPE(5, 0, 0, 4)             \
+    SHAPE(6, 1, 0, 1) SHAPE(7, 1, 0, 2) SHAPE(8, 1, 0, 3) SHAPE(9, 1, 0, 4)                               \
+    SHAPE(10, 1, 1, 1) SHAPE(11, 1, 1, 2) SHAPE(12, 1, 1, 3) SHAPE(13, 1, 1, 4)                           \
+    SHAPE(14, 2, 0, 2) SHAPE(15, 2, 0, 3) SHAPE(16, 2, 0, 4)                                              \
+    SHAPE(17, 2, 2, 2) SHAPE(18, 2, 2, 3) SHAPE(19, 2, 2, 4)
+constexpr int quick_shape_of(int n, int plain, int count) {
+#define OSTRUNE_SHAPE_OF(I, N, PLAIN, COUNT) \
+    if (n == N && plain == PLAIN && count == COUNT) return I;
+    OSTRUNE_QUICK_SHAPES(OSTRUNE_SHAPE_OF)
+#undef OSTRUNE_SHAPE_OF
+    return 0;
+}
+
+// For N parameters (quick_self_args) and COUNT cells pushed (-1: read from c).
+template <int N, int COUNT>
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
                                                                   const object *arg_words) {
-    const int count = c->stacked_count;
+    const int count = COUNT >= 0 ? COUNT : c->stacked_count;
     object *const saved = saved_stack.top;
     object a0 = N > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
     object a1 = N > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
@@ -261,15 +283,9 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
         saved[k] = *cell;
         *cell = NOVALUE;
     };
-    switch (count) {
-    case 6: save(5); [[fallthrough]];
-    case 5: save(4); [[fallthrough]];
-    case 4: save(3); [[fallthrough]];
-    case 3: save(2); [[fallthrough]];
-    case 2: save(1); [[fallthrough]];
-    case 1: save(0); [[fallthrough]];
-    case 0: break;
-    default:
+    if (COUNT >= 0) {
+        for (int k = 0; k < COUNT; k++) save(k);  // unrolled: COUNT is a constant
+    } else {
         for (int k = 0; k < count; k++) save(k);
     }
     object *entry = (object *)(mb + r->code);
@@ -286,10 +302,17 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
 }
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
                                                                   const object *arg_words) {
+    switch (c->quick_shape) {
+#define OSTRUNE_SHAPE_CALL(I, N, PLAIN, COUNT) \
+    case I: return stack_own_activation<N, COUNT>(mb, r, c, arg_words);
+        OSTRUNE_QUICK_SHAPES(OSTRUNE_SHAPE_CALL)
+#undef OSTRUNE_SHAPE_CALL
+    default: break;
+    }
     const int n = c->quick_self_args;
-    if (n == 1) return stack_own_activation<1>(mb, r, c, arg_words);
-    if (n == 2) return stack_own_activation<2>(mb, r, c, arg_words);
-    return stack_own_activation<0>(mb, r, c, arg_words);
+    if (n == 1) return stack_own_activation<1, -1>(mb, r, c, arg_words);
+    if (n == 2) return stack_own_activation<2, -1>(mb, r, c, arg_words);
+    return stack_own_activation<0, -1>(mb, r, c, arg_words);
 }
 
 // A value a return took out of a cell, released out of line: the common
@@ -304,31 +327,29 @@ __attribute__((always_inline)) inline void restore_cell(object *p, object v) {
 }
 
 // The return of a call marked STACKED_CALL: r's cells are released and
-// given back the activation on top of the task's stack of saved cells.
-__attribute__((always_inline)) inline void unstack_own_activation(symtab_ptr r) {
-    const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
-    const int count = c->stacked_count;
-    const int plain = c->plain_count;
+// given back the activation on top of the task's stack of saved cells; the
+// first PLAIN, integers, are given back without a release. PLAIN and COUNT
+// as in OSTRUNE_QUICK_SHAPES, or -1: read from c.
+template <int PLAIN, int COUNT>
+__attribute__((always_inline)) inline void unstack_own_activation(const routine_cells *c) {
+    const int count = COUNT >= 0 ? COUNT : c->stacked_count;
+    const int plain = PLAIN >= 0 ? PLAIN : c->plain_count;
     object *const *const cells = c->cell;
     object *const saved = saved_stack.top - count;
     OSTRUNE_CHECK(saved >= saved_stack.base);
     saved_stack.top = saved;
     c->stacked--;
-    switch (plain) {
-    case 2: *cells[1] = saved[1]; [[fallthrough]];
-    case 1: *cells[0] = saved[0]; [[fallthrough]];
-    case 0: break;
-    default:
-        for (int k = 0; k < plain; k++) *cells[k] = saved[k];
-    }
-    switch (count - plain) {
-    case 4: restore_cell(cells[plain + 3], saved[plain + 3]); [[fallthrough]];
-    case 3: restore_cell(cells[plain + 2], saved[plain + 2]); [[fallthrough]];
-    case 2: restore_cell(cells[plain + 1], saved[plain + 1]); [[fallthrough]];
-    case 1: restore_cell(cells[plain], saved[plain]); [[fallthrough]];
-    case 0: break;
-    default:
-        for (int k = plain; k < count; k++) restore_cell(cells[k], saved[k]);
+    for (int k = 0; k < plain; k++) *cells[k] = saved[k];
+    for (int k = plain; k < count; k++) restore_cell(cells[k], saved[k]);
+}
+__attribute__((always_inline)) inline void unstack_own_activation(symtab_ptr r) {
+    const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
+    switch (c->quick_shape) {
+#define OSTRUNE_SHAPE_RETURN(I, N, PLAIN, COUNT) \
+    case I: return unstack_own_activation<PLAIN, COUNT>(c);
+        OSTRUNE_QUICK_SHAPES(OSTRUNE_SHAPE_RETURN)
+#undef OSTRUNE_SHAPE_RETURN
+    default: return unstack_own_activation<-1, -1>(c);
     }
 }
 
