@@ -259,6 +259,7 @@ inline bool stack_room() { return saved_stack.top < saved_stack.quick_end; }
     SHAPE(10, 1, 1, 1) SHAPE(11, 1, 1, 2) SHAPE(12, 1, 1, 3) SHAPE(13, 1, 1, 4)                           \
     SHAPE(14, 2, 0, 2) SHAPE(15, 2, 0, 3) SHAPE(16, 2, 0, 4)                                              \
     SHAPE(17, 2, 2, 2) SHAPE(18, 2, 2, 3) SHAPE(19, 2, 2, 4)
+constexpr int LAST_QUICK_SHAPE = 19;
 constexpr int quick_shape_of(int n, int plain, int count) {
 #define OSTRUNE_SHAPE_OF(I, N, PLAIN, COUNT) \
     if (n == N && plain == PLAIN && count == COUNT) return I;
@@ -289,20 +290,19 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
         for (int k = 0; k < count; k++) save(k);
     }
     object *entry = (object *)(mb + r->code);
-    if (N > 0) {
-        Ref(a0);
-        *cells[0] = a0;
-    }
-    if (N > 1) {
-        Ref(a1);
-        *cells[1] = a1;
-    }
-    if (N > 0 && IsInt(a0) && (N < 2 || IsInt(a1))) entry += c->checked_entry_words;
+    if (N > 0) *cells[0] = a0;
+    if (N > 1) *cells[1] = a1;
+    // Integers need no reference, and the callee's checks of them none.
+    if (N > 0 && IsInt(a0) && (N < 2 || IsInt(a1))) return entry + c->checked_entry_words;
+    if (N > 0) Ref(a0);
+    if (N > 1) Ref(a1);
     return entry;
 }
 __attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
                                                                   const object *arg_words) {
-    switch (c->quick_shape) {
+    const int shape = c->quick_shape;
+    if ((unsigned)shape > LAST_QUICK_SHAPE) __builtin_unreachable();  // spares the switch its range test
+    switch (shape) {
 #define OSTRUNE_SHAPE_CALL(I, N, PLAIN, COUNT) \
     case I: return stack_own_activation<N, COUNT>(mb, r, c, arg_words);
         OSTRUNE_QUICK_SHAPES(OSTRUNE_SHAPE_CALL)
@@ -344,7 +344,9 @@ __attribute__((always_inline)) inline void unstack_own_activation(const routine_
 }
 __attribute__((always_inline)) inline void unstack_own_activation(symtab_ptr r) {
     const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
-    switch (c->quick_shape) {
+    const int shape = c->quick_shape;
+    if ((unsigned)shape > LAST_QUICK_SHAPE) __builtin_unreachable();
+    switch (shape) {
 #define OSTRUNE_SHAPE_RETURN(I, N, PLAIN, COUNT) \
     case I: return unstack_own_activation<PLAIN, COUNT>(c);
         OSTRUNE_QUICK_SHAPES(OSTRUNE_SHAPE_RETURN)
