@@ -279,10 +279,11 @@ __attribute__((always_inline)) inline object *stack_own_activation(char *mb, sym
     saved_stack.top = saved + count;
     c->stacked++;
     object *const *const cells = c->cell;
+    // The parameters take their arguments below: only the others are cleared.
     auto save = [cells, saved](int k) {
         object *cell = cells[k];
         saved[k] = *cell;
-        *cell = NOVALUE;
+        if (k >= N) *cell = NOVALUE;
     };
     if (COUNT >= 0) {
         for (int k = 0; k < COUNT; k++) save(k);  // unrolled: COUNT is a constant
