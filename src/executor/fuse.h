@@ -5,7 +5,9 @@
 // instructions one by one) see the code as the front end wrote it.
 //
 // The groups, which opcodes they take and under which operand conditions are
-// the rows of `fusion_rows` (fuse.cpp).
+// the rows of `fusion_rows` (fuse.cpp). Before them, the kept-double pass
+// gives an operator whose temporary the next instruction reads a KEEP form
+// (a double result stays in a register) and that reader a TAKE form.
 #pragma once
 
 #include <vector>

@@ -56,6 +56,16 @@ const fusion_case fusion_cases[] = {
     {"two operators through a temporary", "? a * b - c\n", "OP_MULTIPLY_MINUS a b t1\n"},
     {"two operators and the atom check", "atom x\nx = a - b * c\n? x\n", "OP_MULTIPLY_MINUS_ATOM b c t1\n"},
     {"an element op-assignment", "s[i] *= a\n? s\n", "OP_SUBS_OPASSIGN_MULTIPLY s i t1\n"},
+    // A double handed over unboxed: an operator keeps its result for the
+    // next one, which takes it as operand 1 or 2 (and may keep its own).
+    {"a division kept for the operator after it", "? a / b + c\n", "OP_DIVIDE_KEEP a b t1\n"},
+    {"an operator taking its first operand", "? a / b + c\n", "OP_PLUS_TAKE1 t1 c t1\n"},
+    {"an operator taking its second operand", "? c - a / b\n", "OP_MINUS_TAKE2 c t1 t1\n"},
+    {"three operators: the middle one takes and keeps", "? (a + b) * c - a\n", "OP_MULTIPLY_TAKE1_KEEP t1 c t1\n"},
+    {"the last of three into an atom", "atom x\nx = (a + b) * c - a\n? x\n", "OP_MINUS_TAKE1_ATOM t1 a x\n"},
+    {"a compare-and-jump taking a sum", "if a + b <= c then\n? 1\nend if\n", "OP_IF_LESS_EQ_TAKE1 t1 c"},
+    {"a compare tested by a while taking a sum", "while i < 3 and a * b <= c do\ni += 1\nend while\n",
+     "OP_LESS_EQ_IF_TAKE1 t2 c t2\n"},
     // The groups that do not.
     {"a compare into a variable, read again later", "integer f\nf = a < b\nif f then\n? f\nend if\n",
      "OP_LESS a b f\n"},
@@ -63,7 +73,8 @@ const fusion_case fusion_cases[] = {
     {"an operator into a sequence target (no atom check)", "sequence t\nt = s + a\n? t\n", "OP_PLUS s a t\n"},
     {"an operator into a variable that the next one reads", "atom x\nx = a + b\n? x * c\n",
      "OP_PLUS_ATOM a b x\n"},
-    {"a division chained (division does not chain)", "? a / b + c\n", "OP_DIVIDE a b t1\n"},
+    {"two operators alone still chain", "? a * b + c\n", "OP_MULTIPLY_PLUS a b t1\n"},
+    {"a sum printed is kept for nobody", "? a + b\n", "OP_PLUS a b t1\n"},
     {"a compare whose value is printed, not tested", "? a < b\n", "OP_LESS a b t1\n"},
 };
 
@@ -114,10 +125,18 @@ TEST_F(FusePass, JumpIntoTheGroupAndDoubleReadsKeepItApart) {
          {{1, OP_SUBS_OPASSIGN}, {5, OP_PLUS}, {9, OP_ASSIGN_SUBS}}, 0, OP_SUBS_OPASSIGN},
         {"chain, a jump to the second", {12, 0, A, B, T, 0, T, A, T2, 0, T2, A, X},
          {{1, OP_PLUS}, {5, OP_MINUS}, {9, OP_PLUS}}, 5, OP_PLUS},
-        {"chain", {12, 0, A, B, T, 0, T, A, T2, 0, T2, A, X}, {{1, OP_PLUS}, {5, OP_MINUS}, {9, OP_PLUS}}, 0,
+        {"chain", {12, 0, A, B, T, 0, T, A, X, 0, X, A, T2}, {{1, OP_PLUS}, {5, OP_MINUS}, {9, OP_PLUS}}, 0,
          OP_PLUS_MINUS},
-        {"chain with the last pair of the routine", {8, 0, A, B, T, 0, T, A, T2}, {{1, OP_PLUS}, {5, OP_MINUS}}, 0,
-         OP_PLUS},
+        {"three operators through temporaries keep instead of chaining", {12, 0, A, B, T, 0, T, A, T2, 0, T2, A, X},
+         {{1, OP_PLUS}, {5, OP_MINUS}, {9, OP_PLUS}}, 0, OP_PLUS_KEEP},
+        {"the last pair of the routine keeps (no chain without a third)", {8, 0, A, B, T, 0, T, A, T2},
+         {{1, OP_PLUS}, {5, OP_MINUS}}, 0, OP_PLUS_KEEP},
+        {"keep, a jump to the taker", {8, 0, A, B, T, 0, T, A, T2}, {{1, OP_PLUS}, {5, OP_MINUS}}, 5, OP_PLUS},
+        {"keep for an operator reading the temporary twice", {8, 0, A, B, T, 0, T, T, T2},
+         {{1, OP_PLUS}, {5, OP_MINUS}}, 0, OP_PLUS},
+        {"keep into no temporary", {8, 0, A, B, X, 0, X, A, T2}, {{1, OP_PLUS}, {5, OP_MINUS}}, 0, OP_PLUS},
+        {"keep for a compare tested by no jump", {12, 0, A, B, T, 0, T, A, T2, 0, T2, A, X},
+         {{1, OP_DIVIDE}, {5, OP_LESS}, {9, OP_PLUS}}, 0, OP_DIVIDE},
     };
     for (const hand_case &c : cases) {
         std::vector<object> words = c.words;
