@@ -183,10 +183,12 @@ void do_exec(object *start) {
     object *result_target = nullptr;
     symtab_ptr r;
     object a, b, v;
-    // A double result handed to the next instruction unboxed (the KEEP and
-    // TAKE forms of handlers_arithmetic.inc), and whether it holds one.
+    // An atom result handed to the next instruction unboxed (the KEEP and
+    // TAKE forms of handlers_arithmetic.inc): a double or an integer, and
+    // which.
+    enum : uint8_t { KEPT_NONE, KEPT_DOUBLE, KEPT_INT } kept_state = KEPT_NONE;
     double kept = 0.0;
-    bool kept_live = false;
+    object kept_int = 0;
     object *cell;
     bool is_func;
     Executing = 1;

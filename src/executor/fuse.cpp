@@ -163,7 +163,7 @@ bool fits(const fusion_row &row, const object *code, const code_instruction *gro
 }
 
 // The row that instruction k heads, or null. `taken` marks the instructions
-// that the kept-double pass rewrote: no group takes one in.
+// that the kept-result pass rewrote: no group takes one in.
 const fusion_row *fitting_row(const converted_code &c, size_t k, bool (*is_temp)(object operand),
                               const std::vector<bool> &taken) {
     const size_t n = c.instructions.size();
@@ -177,7 +177,7 @@ const fusion_row *fitting_row(const converted_code &c, size_t k, bool (*is_temp)
         // A jump landing inside the group would find a temporary that
         // the fused handler did not write.
         bool entered = c.jump_target[group[1].pos] || (size == 3 && c.jump_target[group[2].pos]);
-        // Nor may it take in an instruction the kept-double pass rewrote
+        // Nor may it take in an instruction the kept-result pass rewrote
         // (the third of a plain chain is no part of it).
         if (entered || taken[k + 1] || (size == 3 && row.rule != fusion_rule::chain && taken[k + 2])) continue;
         if (!fits(row, c.code, group, is_temp)) continue;
@@ -186,12 +186,13 @@ const fusion_row *fitting_row(const converted_code &c, size_t k, bool (*is_temp)
     return nullptr;
 }
 
-// ---- kept doubles ---------------------------------------------------------
+// ---- kept results ---------------------------------------------------------
 // An operator whose target is a temporary that the next instruction reads
-// as one of its two operands hands a double result over in a register (the
-// KEEP forms) instead of boxing it; the reader (the TAKE forms) takes it
-// from there. Chains of any length go through unboxed this way; a result
-// that is no double is stored as usual and the reader finds it in its cell.
+// as one of its two operands hands an atom result over in a register (the
+// KEEP forms) instead of storing it, a double unboxed; the reader (the TAKE
+// forms) takes it from there. Chains of any length go through unboxed this
+// way; a sequence result is stored as usual and the reader finds it in its
+// cell.
 
 constexpr int ARITH_OPS[] = {OP_PLUS, OP_MINUS, OP_MULTIPLY, OP_DIVIDE};
 enum arith_form { KEEP, TAKE1, TAKE2, TAKE1_KEEP, TAKE2_KEEP, TAKE1_ATOM, TAKE2_ATOM, ARITH_FORMS };
@@ -236,7 +237,7 @@ constexpr bool kept_forms_fit() {
     return instruction_length(OP_PLUS) == instruction_length(OP_DIVIDE) &&
            opcode_info[OP_IF].layout[1] == 'J' && opcode_info[OP_WHILE].layout[1] == 'J';
 }
-static_assert(kept_forms_fit(), "a kept-double form does not fit the words its handler reads");
+static_assert(kept_forms_fit(), "a kept-result form does not fit the words its handler reads");
 
 // Which of instruction k's two operands (1 or 2) is `temp`; 0 when neither
 // or both are.

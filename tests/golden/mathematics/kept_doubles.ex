@@ -78,3 +78,20 @@ for k = 1 to 3 do
     printf(1, "%.17g\n", x)
 end for
 ? {(a + b) * c, (a - b) / c - a, s * a + b}
+-- Integers kept between operators: a loop condition, overflow into a
+-- double in the middle, division that is exact and that is not.
+i = 0
+while i * i < 50 do
+    i += 1
+end while
+? i
+? (j * 2 + 1) * 2 - j
+? integer((j * 2 - j) - j)
+? (i * 6) / 4 + 1
+? (i * 4) / 4 + 1
+? integer((i * 4) / 4 + 1)
+? (-1073741824 - 1) + 1
+? integer((-1073741824 - 1) + 1)
+if (j + j) / 2 = j then
+    puts(1, "halved back\n")
+end if
