@@ -184,11 +184,13 @@ void do_exec(object *start) {
     symtab_ptr r;
     object a, b, v;
     // An atom result handed to the next instruction unboxed (the KEEP and
-    // TAKE forms of handlers_arithmetic.inc): a double or an integer, and
-    // which.
-    enum : uint8_t { KEPT_NONE, KEPT_DOUBLE, KEPT_INT } kept_state = KEPT_NONE;
+    // TAKE forms of handlers_arithmetic.inc): an integer in kept_word, or
+    // KEPT_DOUBLE there and the double in kept, or KEPT_IN_CELL (neither
+    // integer word) when the result went to its cell. One word for both
+    // the kind and the integer: the dispatcher has few registers to spare.
+    constexpr object KEPT_DOUBLE = NOVALUE, KEPT_IN_CELL = MIN_ATOM - 1;
+    object kept_word = KEPT_IN_CELL;
     double kept = 0.0;
-    object kept_int = 0;
     object *cell;
     bool is_func;
     Executing = 1;
