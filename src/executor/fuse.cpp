@@ -234,6 +234,8 @@ constexpr bool kept_forms_fit() {
             if (!same_layout(compare_takes[x][p], COMPARE_OPS[x]) ||
                 !same_layout(if_compare_takes[x][p], IF_COMPARE_OPS[x]))
                 return false;
+    for (int square : {OP_MULTIPLY_SQUARE, OP_MULTIPLY_SQUARE_ATOM})
+        if (!same_layout(square, OP_MULTIPLY) || opcode_info[square].shape != EMIT_NONE) return false;
     return instruction_length(OP_PLUS) == instruction_length(OP_DIVIDE) &&
            opcode_info[OP_IF].layout[1] == 'J' && opcode_info[OP_WHILE].layout[1] == 'J';
 }
@@ -288,39 +290,50 @@ take_plan plan_take(const converted_code &c, size_t k, object temp, bool can_kee
     return plan;
 }
 
-bool is_chain(const fusion_row *row) {
-    return row && (row->rule == fusion_rule::chain || row->rule == fusion_rule::chain_checked);
+// A product of a value with itself reads its operand once.
+bool is_square(const converted_code &c, size_t k) {
+    const object *w = c.code + c.instructions[k].pos;
+    return c.instructions[k].op == OP_MULTIPLY && w[1] == w[2];
 }
 
-// Rewrites the keeping and taking instructions; marks in `taken` every
-// instruction it rewrote or that a rewritten one covers.
+// Rewrites the keeping and taking instructions and the squares; marks in
+// `taken` every instruction it rewrote or that a rewritten one covers.
+// (Keeping beats the rows' chains of two: measured on the floating-point
+// programs, a keep and a take cost fewer instructions than a chain, whose
+// second operator finds the first one's result among its operands at run
+// time. A chain is left where the second operator reads the temporary twice.)
 void keep_doubles(const converted_code &c, bool (*is_temp)(object operand), std::vector<bool> &taken) {
     const size_t n = c.instructions.size();
-    if (n < 2) return;
     auto target = [&](size_t k) { return c.code[c.instructions[k].pos + 3]; };
     // can_keep[k]: an operator into a temporary that instruction k + 1
     // could take, with no jump landing between them. From the end, as
     // whether k + 1 can take depends on whether it could keep in turn.
     std::vector<bool> can_keep(n + 1);
-    for (size_t k = n - 1; k-- > 0;) {
-        if (index_of(ARITH_OPS, c.instructions[k].op) < 0 || !is_temp(target(k))) continue;
-        if (c.jump_target[c.instructions[k + 1].pos]) continue;
-        can_keep[k] = plan_take(c, k + 1, target(k), can_keep[k + 1], is_temp).form != 0;
+    for (size_t k = n; k-- > 1;) {
+        size_t f = k - 1;
+        if (index_of(ARITH_OPS, c.instructions[f].op) < 0 || !is_temp(target(f))) continue;
+        if (c.jump_target[c.instructions[k].pos]) continue;
+        can_keep[f] = plan_take(c, k, target(f), can_keep[k], is_temp).form != 0;
     }
-    const std::vector<bool> none(n + 2);
     take_plan plan;  // of instruction k, from the one before
     for (size_t k = 0; k < n; k++) {
         take_plan here = plan;
         plan = take_plan{};
         bool keeps = here.form ? here.keeps : can_keep[k];
-        // Two operators that chain, the second keeping nothing, are one
-        // handler: better than a keep and a take.
-        if (!here.form && keeps && !can_keep[k + 1] && is_chain(fitting_row(c, k, is_temp, none))) keeps = false;
         if (keeps) plan = plan_take(c, k + 1, target(k), can_keep[k + 1], is_temp);
-        int form = here.form ? here.form : keeps ? arith_forms[index_of(ARITH_OPS, c.instructions[k].op)][KEEP] : 0;
+        int form = here.form;
+        size_t covers = here.covers;
+        if (!form && !keeps && is_square(c, k)) {
+            bool checked = k + 1 < n && !c.jump_target[c.instructions[k + 1].pos] &&
+                           c.instructions[k + 1].op == OP_ATOM_CHECK && c.code[c.instructions[k + 1].pos + 1] == target(k);
+            form = checked ? OP_MULTIPLY_SQUARE_ATOM : OP_MULTIPLY_SQUARE;
+            covers = checked ? 2 : 1;
+        } else if (!form && keeps) {
+            form = arith_forms[index_of(ARITH_OPS, c.instructions[k].op)][KEEP];
+        }
         if (!form) continue;
         c.code[c.instructions[k].pos] = opcode_word(form);
-        for (size_t j = k; j < k + here.covers; j++) taken[j] = true;
+        for (size_t j = k; j < k + covers; j++) taken[j] = true;
     }
 }
 

@@ -95,3 +95,14 @@ end while
 if (j + j) / 2 = j then
     puts(1, "halved back\n")
 end if
+-- Squares: of a double, an integer, one that overflows, a sequence, and
+-- kept for the operator after them.
+x = a * a
+printf(1, "%.17g\n", x)
+? i * i
+? j * j
+? s * s
+? s * s + a
+? (a * a + b * b) / (c * c)
+? i * i - j
+? (j * j) / j
