@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Runs the benchmark suite: every bench/NAME.ex beside its NAME.lua and NAME.py,
 # the median of several wall-clock runs of each (the Lua program also under
-# LuaJIT with its JIT compiler off, i.e. LuaJIT's interpreter), with a check
-# that all print the same thing. Prints a table of the times and of the ratios
-# ostrune/lua, ostrune/luajit -joff and ostrune/python, and their geometric
-# means.
+# LuaJIT, once with its JIT compiler off, i.e. LuaJIT's interpreter, and once
+# with it on), with a check that all print the same thing. Prints a table of
+# the times and of the ratios ostrune/lua, ostrune/luajit -joff,
+# ostrune/luajit (JIT on) and ostrune/python, and their geometric means.
 #
 #   bash bench/run.sh [NAME...]      (default: every program in bench/)
 #
@@ -84,9 +84,14 @@ same_outputs() {
   done
 }
 
-row='%-10s %9s %9s %9s %9s %10s %10s %10s\n'
-printf "$row" program ostrune lua luajit python ost/lua ost/jit ost/py
-printf "$row" ---------- --------- --------- --------- --------- ---------- ---------- ----------
+# Columns: the times of ostrune, lua, luajit -joff, luajit (JIT on) and
+# python, then ostrune's time over each of the others'.
+row='%-10s %9s %9s %9s %9s %9s %10s %10s %10s %10s\n'
+rule() {
+  printf "$row" ---------- --------- --------- --------- --------- --------- ---------- ---------- ---------- ----------
+}
+printf "$row" program ostrune lua joff jit-on python ost/lua ost/jit ost/jit-on ost/py
+rule
 failures=0
 ratios="$scratch/ratios"
 : >"$ratios"
@@ -97,47 +102,52 @@ for name in "${names[@]}"; do
   t_ost=$(time_runs "$scratch/$name.ost" "$ostrune" "$here/$name.ex")
   t_lua=$(time_runs "$scratch/$name.lua" "$lua" "$here/$name.lua")
   t_jit=$(time_runs "$scratch/$name.jit" "$luajit" -joff "$here/$name.lua")
+  t_jon=$(time_runs "$scratch/$name.jon" "$luajit" "$here/$name.lua")
   t_py=$(time_runs "$scratch/$name.py" "$python" "$here/$name.py")
   note=""
-  if [ "$t_ost" = FAIL ] || [ "$t_lua" = FAIL ] || [ "$t_jit" = FAIL ] || [ "$t_py" = FAIL ]; then
+  if [ "$t_ost" = FAIL ] || [ "$t_lua" = FAIL ] || [ "$t_jit" = FAIL ] || [ "$t_jon" = FAIL ] ||
+     [ "$t_py" = FAIL ]; then
     note="failed"
   elif ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.ost" ||
        ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.lua" ||
        ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.jit" ||
+       ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.jon" ||
        ! same_outputs "$scratch/$name.lua.1" "$scratch/$name.py"; then
     note="outputs differ"
   fi
   if [ -n "$note" ]; then
     failures=$((failures + 1))
-    printf '%-10s %9s %9s %9s %9s   %s\n' "$name" "$t_ost" "$t_lua" "$t_jit" "$t_py" "$note"
-    for f in "$scratch/$name".{ost,lua,jit,py}.1 "$scratch/$name".{ost,lua,jit,py}.1.err "$scratch/ex.err"; do
+    printf '%-10s %9s %9s %9s %9s %9s   %s\n' "$name" "$t_ost" "$t_lua" "$t_jit" "$t_jon" "$t_py" "$note"
+    for f in "$scratch/$name".{ost,lua,jit,jon,py}.1 "$scratch/$name".{ost,lua,jit,jon,py}.1.err "$scratch/ex.err"; do
       [ -s "$f" ] && { echo "  --- $(basename "$f")"; head -20 "$f" | sed 's/^/  /'; }
     done
     rm -f "$scratch/ex.err"
     continue
   fi
-  read -r r_lua r_jit r_py < <(awk -v o="$t_ost" -v l="$t_lua" -v j="$t_jit" -v p="$t_py" \
-    'BEGIN { printf "%.2f %.2f %.2f\n", o / l, o / j, o / p }')
-  echo "$r_lua $r_jit $r_py" >>"$ratios"
-  printf "$row" "$name" "$t_ost" "$t_lua" "$t_jit" "$t_py" "$r_lua" "$r_jit" "$r_py"
+  read -r r_lua r_jit r_jon r_py < <(awk -v o="$t_ost" -v l="$t_lua" -v j="$t_jit" -v k="$t_jon" -v p="$t_py" \
+    'BEGIN { printf "%.2f %.2f %.2f %.2f\n", o / l, o / j, o / k, o / p }')
+  echo "$r_lua $r_jit $r_jon $r_py" >>"$ratios"
+  printf "$row" "$name" "$t_ost" "$t_lua" "$t_jit" "$t_jon" "$t_py" "$r_lua" "$r_jit" "$r_jon" "$r_py"
 done
-printf "$row" ---------- --------- --------- --------- --------- ---------- ---------- ----------
-awk '$1 > 0 && $2 > 0 && $3 > 0 { a += log($1); b += log($2); c += log($3); n++ }
-     END { if (n) printf "%-10s %9s %9s %9s %9s %10.2f %10.2f %10.2f\n", "geomean", "", "", "", "",
-                         exp(a / n), exp(b / n), exp(c / n) }' "$ratios"
-echo "times: median of $runs runs, in seconds (ratios below 1 mean Ostrune is faster)"
+rule
+awk '$1 > 0 && $2 > 0 && $3 > 0 && $4 > 0 { for (i = 1; i <= 4; i++) g[i] += log($i); n++ }
+     END { if (n) printf "%-10s %9s %9s %9s %9s %9s %10.2f %10.2f %10.2f %10.2f\n", "geomean", "", "", "", "", "",
+                         exp(g[1] / n), exp(g[2] / n), exp(g[3] / n), exp(g[4] / n) }' "$ratios"
+echo "times: median of $runs runs, in seconds; joff: luajit -joff (its interpreter), jit-on: luajit"
+echo "(its JIT compiler on); ost/jit is ostrune over joff, ost/jit-on over jit-on; below 1: Ostrune is faster"
 
 # Start-up (with every program, not with a chosen few): a one-line program,
-# compiled and run, beside Lua's start-up; hyperfine's mean of many runs.
+# compiled and run, beside the start-up of Lua and LuaJIT (-joff and JIT on);
+# hyperfine's mean of many runs.
 if [ $# -eq 0 ]; then
   echo 'puts(1, "hi\n")' >"$scratch/hi.ex"
   echo 'io.write("hi\n")' >"$scratch/hi.lua"
   (cd "$scratch" && hyperfine -N -w 20 -r 200 --export-csv startup.csv \
-     "$ostrune hi.ex" "$lua hi.lua" "$luajit -joff hi.lua" >/dev/null 2>&1)
+     "$ostrune hi.ex" "$lua hi.lua" "$luajit -joff hi.lua" "$luajit hi.lua" >/dev/null 2>&1)
   if [ -s "$scratch/startup.csv" ]; then
     awk -F, 'NR > 1 { t[NR - 1] = $2 * 1000 }
-      END { printf "%-10s %9.2f %9.2f %9.2f %9s %10.2f %10.2f\n", "start-up",
-                   t[1], t[2], t[3], "", t[1] / t[2], t[1] / t[3]
+      END { printf "%-10s %9.2f %9.2f %9.2f %9.2f %9s %10.2f %10.2f %10.2f\n", "start-up",
+                   t[1], t[2], t[3], t[4], "", t[1] / t[2], t[1] / t[3], t[1] / t[4]
             print "start-up: puts(1, \"hi\\n\") beside io.write, mean of 200 runs, in milliseconds" }' \
       "$scratch/startup.csv"
   else

@@ -23,3 +23,4 @@ include tally.e
 include zlib.e
 include range.e
 include queue.e
+include tasks.e

@@ -21,6 +21,7 @@
 #include "executor/call_stack.h"
 #include "executor/exec_slow.h"
 #include "executor/fatal.h"
+#include "executor/interactive_run.h"
 #include "executor/lookup.h"
 #include "executor/program_load.h"
 #include "executor/run.h"
@@ -225,6 +226,66 @@ void warnings_section() {
     }
 }
 
+// Where each task stands: the failing one first, with the message, then
+// every other task inside a routine (off the screen). Leaves the failing
+// task's stack of saved cells, as it was after its walk, in `saved`.
+void report_every_task(const char *msg, symtab_ptr var, saved_stack_state &saved) {
+    std::vector<char> ended((size_t)(tcb_size > 0 ? tcb_size : 1), 0);
+    for (bool first = true;; first = false) {
+        if (tcb_size > 1) task_header(current_task);
+        symtab_ptr r = Locate(tpc);
+        if (!r) LocateFail();
+        TracePrint(r, tpc);
+        if (first) failure_text(msg, var);
+        out(" \n");
+        DumpPrivates(TempErrFile, r);
+        walk_callers();
+        if (first) saved = saved_stack;
+        ended[(size_t)current_task] = 1;
+
+        int next = -1;
+        for (int t = 0; t < tcb_size; t++) {
+            if (!ended[(size_t)t] && t != current_task && task_inside_routine(t)) {
+                next = t;
+                break;
+            }
+        }
+        if (next < 0) break;
+        report_as_task(next);
+        screen_err_out = 0;
+        fputs("\n", TempErrFile);
+    }
+}
+
+// At the interactive prompt: the report's screen part only (no "ex.err",
+// no crash routines), then back to the prompt, which goes on.
+[[noreturn]] void report_at_prompt(const char *msg, symtab_ptr var) {
+    screen_err_out = 1;
+    screen_output(stderr, "\n");
+    TempErrFile = open_discarding_stream();
+    TempErrDiscarded = 1;
+    if (TempErrFile) {
+        // The failing task's stack comes back, for the prompt to release.
+        int failing = current_task;
+        uint32_t *stack = expr_stack, *max = expr_max, *limit = expr_limit;
+        int size = stack_size;
+        saved_stack_state saved = saved_stack;
+        report_every_task(msg, var, saved);
+        CloseErrFile();
+        current_task = failing;
+        expr_stack = stack;
+        expr_max = max;
+        expr_limit = limit;
+        stack_size = size;
+        saved_stack = saved;
+    }
+    ForgetFailedValue(var);
+    screen_err_out = 0;
+    screen_output(stderr, "\n");
+    flush_screen();
+    StopRun();
+}
+
 [[noreturn]] void report_hook(const char *msg, void *var) { CleanUpError(msg, (symtab_ptr)var); }
 
 void profile_hook() {
@@ -260,6 +321,7 @@ void DumpPrivates(FILE *f, symtab_ptr r) {
 }
 
 void CleanUpError(const char *msg, symtab_ptr var) {
+    if (InteractiveRunActive()) report_at_prompt(msg, var);
     if (crash_msg) {
         // Output redirected to a file keeps exactly the program's own text.
         if (out_to_screen) ClearScreen();
@@ -277,31 +339,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     int size = stack_size;
     saved_stack_state saved = saved_stack;
 
-    std::vector<char> ended((size_t)(tcb_size > 0 ? tcb_size : 1), 0);
-    for (bool first = true;; first = false) {
-        if (tcb_size > 1) task_header(current_task);
-        symtab_ptr r = Locate(tpc);
-        if (!r) LocateFail();
-        TracePrint(r, tpc);
-        if (first) failure_text(msg, var);
-        out(" \n");
-        DumpPrivates(TempErrFile, r);
-        walk_callers();
-        if (first) saved = saved_stack;
-        ended[(size_t)current_task] = 1;
-
-        int next = -1;
-        for (int t = 0; t < tcb_size; t++) {
-            if (!ended[(size_t)t] && t != current_task && task_inside_routine(t)) {
-                next = t;
-                break;
-            }
-        }
-        if (next < 0) break;
-        report_as_task(next);
-        screen_err_out = 0;
-        fputs("\n", TempErrFile);
-    }
+    report_every_task(msg, var, saved);
 
     global_variables();
     traced_lines_section();

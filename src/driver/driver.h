@@ -26,6 +26,12 @@ extern FILE *keyboard_stream;
 void SetInstallDirectory();
 // The driver: chooses and opens the main file, compiles, hands over; never returns.
 [[noreturn]] void fe_run();
+// The interactive prompt (ostrune -i [FILE]): after the front end's start
+// (fe_run's), it runs FILE when named, then reads, compiles and runs one
+// input at a time until Ctrl-D or abort; never returns.
+[[noreturn]] void RunPrompt();
+// The name of the main file of a prompt started without one.
+constexpr const char *PROMPT_FILE_NAME = "<prompt>";
 // Chooses and opens the main file (prompting when none was named); the open
 // stream, or null when no candidate could be opened. Sets file_name[1].
 FILE *ProcessOptions();

@@ -31,6 +31,7 @@ constexpr service_row upper_services[] = {
     {37, CrashMessage},  {50, OpenDll},      {51, DefineC},          {52, CallBack},
     {56, DefineCVar},    {57, CrashFile},    {65, start_backend},    {66, CrashRoutine},
     {80, RoutineShape},  {81, task_wait_service}, {82, task_wake_service},
+    {86, task_end_wait_service},
 };
 
 constexpr bool codes_in_range() {

@@ -210,6 +210,10 @@ void fe_run() {
     fe::CheckMode = RunMode == run_mode::check;
     fe::WaitAtEnd = RunMode == run_mode::run;
 
+    if (RunMode == run_mode::interactive) {
+        fe::WaitAtEnd = false;
+        RunPrompt();
+    }
     FILE *main_file = ProcessOptions();
     if (!main_file) {
         SettleWorldWithoutMainFile();

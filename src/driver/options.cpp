@@ -1,4 +1,4 @@
-// The options --version, --help, --check FILE, --il FILE and --lsp.
+// The options --version, --help, -i, --check FILE, --il FILE and --lsp.
 #include "driver/options.h"
 
 #include <cstdio>
@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char *USAGE =
     "Usage: ostrune [FILE [ARGUMENT ...]]\n"
+    "       ostrune -i [FILE [ARGUMENT ...]]\n"
     "       ostrune --check FILE\n"
     "       ostrune --il FILE\n"
     "       ostrune --lsp\n"
@@ -26,6 +27,12 @@ constexpr const char *USAGE =
     "the interpreter asks for one.\n"
     "\n"
     "Options (only as the first argument; ./--help names a program):\n"
+    "  -i [FILE]     the interactive prompt: declarations, statements and\n"
+    "                includes typed take effect at once and stay; an\n"
+    "                expression typed alone shows its value as ? does; with\n"
+    "                FILE, runs it first and keeps what it declared. Ctrl-C\n"
+    "                stops the running statement, Ctrl-D or abort ends;\n"
+    "                history in ~/.ostrune_history\n"
     "  --check FILE  compile only, run nothing: every error and warning on\n"
     "                standard error as FILE:LINE:COLUMN: error|warning: TEXT;\n"
     "                exit status 1 on an error, 0 otherwise\n"
@@ -80,6 +87,14 @@ void TakeOptions(int &argc, char **&argv) {
     if (strcmp(option, "--lsp") == 0) {
         if (argc > 2) usage_error(option, "takes no arguments");
         RunMode = run_mode::lsp;
+        return;
+    }
+    if (strcmp(option, "-i") == 0) {
+        RunMode = run_mode::interactive;
+        // {interpreter, -i, FILE, ...} becomes {interpreter, FILE, ...}.
+        argv[1] = argv[0];
+        argv++;
+        argc--;
         return;
     }
     run_mode mode;

@@ -180,6 +180,12 @@ void EndRun(int status) { end_run(status); }
 
 void UserCleanup(int status) { Cleanup(status); }
 
+void ForgetFailure() {
+    failing_outside = 0;
+    failure_reported = 0;
+    reports_started = 0;
+}
+
 void INT_Handler(int sig) {
     (void)sig;
     if (allow_break) Cleanup(1);

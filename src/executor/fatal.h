@@ -52,6 +52,9 @@ int CloseErrFile();
 // Cleanup (values/failure.h) ends here: lost output reported, warnings
 // (paged), profile, terminal restored, exit(status).
 [[noreturn]] void UserCleanup(int status);
+// The interactive prompt goes on after a failure: the next one is reported
+// as the first.
+void ForgetFailure();
 // SIGINT: ends the run when breaks are allowed, else counts and goes on.
 void INT_Handler(int sig);
 // Installs INT_Handler for the interrupt signal (the start of a run does too).

@@ -16,6 +16,8 @@
 #include "handoff/opcodes.h"
 #include "values/failure.h"
 
+void (*code_converted)(const converted_code &code) = nullptr;
+
 namespace {
 
 // Word i of a code array of n words, the opcode word w, is no instruction.
@@ -40,6 +42,10 @@ loaded_program LoadProgram(const handoff_blocks &blocks) {
 
 void fe_set_pointers() {
     symtab_set_pointers();
+    load_settings();
+}
+
+void load_settings() {
     exec_slist = (line_record *)from_offset(program_blocks.lines);
     auto *settings = (settings_block *)from_offset(program_blocks.settings);
     max_stack_per_call = settings->max_stack_per_call;
@@ -54,9 +60,10 @@ void fe_set_pointers() {
     program_blocks.literals = 0;
 }
 
-void symtab_set_pointers() {
-    int n = symbol_count();
-    for (int i = 1; i <= n; i++) {
+void symtab_set_pointers() { load_records(1, symbol_count()); }
+
+void load_records(int first, int last) {
+    for (int i = first; i <= last; i++) {
         symtab_ptr r = symbol_record(i);
         r->next = record_offset((int32_t)r->next);
         if (r->mode == MODE_NORMAL) {
@@ -76,7 +83,7 @@ void symtab_set_pointers() {
     }
     // A saved activation is stack_space words: never let a short count
     // become a write past a block.
-    for (int i = 1; i <= n; i++) {
+    for (int i = first; i <= last; i++) {
         symtab_ptr r = symbol_record(i);
         if (r->mode != MODE_NORMAL || !is_routine_token(r->token)) continue;
         int cells = cell_count(r);
@@ -124,4 +131,5 @@ void code_set_pointers(object *code) {
         i += len;
     }
     fuse_code(converted, is_temp);
+    if (code_converted) code_converted(converted);
 }

@@ -45,6 +45,9 @@ int waiting_count = 0;  // tasks whose `waiting` is set
 // The time-out of each waiting task by task number, NEVER for none.
 std::vector<double> wake_times;
 double &wake_at(int t) { return wake_times[(size_t)t]; }
+// The task number whose end each waiting task waits for, -1 for none.
+std::vector<int> awaited_tasks;
+int &awaited(int t) { return awaited_tasks[(size_t)t]; }
 static_assert(sizeof(tcb_entry) == 128, "a task entry is indexed by a shift");
 
 int earliest_task = -1;  // the scheduler's real-time choice
@@ -63,6 +66,7 @@ tcb_entry *grow_table() {
         tcb_capacity = tcb_capacity ? 2 * tcb_capacity : 8;
         tcb = (tcb_entry *)ERealloc(tcb, sizeof(tcb_entry) * (size_t)tcb_capacity);
         wake_times.resize((size_t)tcb_capacity, NEVER);
+        awaited_tasks.resize((size_t)tcb_capacity, -1);
         saved_stacks.resize((size_t)tcb_capacity, empty_saved_stack());
     }
     saved_stacks[(size_t)tcb_size] = empty_saved_stack();
@@ -115,6 +119,20 @@ bool id_in_use(double id) {
     return false;
 }
 
+// The entry whose id is `id`, -1 for none.
+int find_task(double id) {
+    for (int i = 0; i < tcb_size; i++)
+        if (tcb[i].tid == id) return i;
+    return -1;
+}
+
+// An id some task was given: ids go 1, 2, 3, ... until they wrap, and then
+// any whole number up to MAX_TASK_ID may have been one.
+bool was_task_id(double id) {
+    if (!(id >= 1.0) || id != std::floor(id)) return false;
+    return id_wrap ? id <= MAX_TASK_ID : id < next_task_id;
+}
+
 void set_window(tcb_entry &e, double now) {
     e.min_start = now + e.min_time;
     e.max_start = now + e.max_time;
@@ -140,9 +158,26 @@ void start_task(int t) {
     tpc = task_start_code + 1;
 }
 
-void stop_waiting(tcb_entry &e) {
-    e.waiting = 0;
+void stop_waiting(int t) {
+    tcb[t].waiting = 0;
+    awaited(t) = -1;
     waiting_count--;
+}
+
+// Wakes the tasks waiting for the end of task n.
+void wake_awaiting(int n) {
+    for (int i = 0; i < tcb_size; i++)
+        if (tcb[i].waiting && awaited(i) == n) stop_waiting(i);
+}
+
+// The current task waits from its next task_yield on, until woken or until
+// `seconds` have passed (NEVER: until woken).
+void start_waiting(double seconds) {
+    tcb_entry &c = tcb[current_task];
+    if (!c.waiting) waiting_count++;
+    c.waiting = 1;
+    awaited(current_task) = -1;
+    wake_at(current_task) = seconds >= 0 && seconds < NEVER ? current_time() + seconds : NEVER;
 }
 
 // Wakes each waiting task whose time is up. The earliest time-out of the
@@ -155,7 +190,7 @@ double wake_due(double now, bool *scheduled_wait) {
         tcb_entry &e = tcb[i];
         if (!e.waiting) continue;
         if (wake_at(i) <= now) {
-            stop_waiting(e);
+            stop_waiting(i);
         } else if (e.status == TASK_ACTIVE) {
             *scheduled_wait = true;
             if (wake_at(i) < earliest) earliest = wake_at(i);
@@ -431,8 +466,9 @@ void task_clock_start() {
 
 void terminate_task(int n) {
     if (tcb[n].status == TASK_ACTIVE) unlink_task(n);
-    if (tcb[n].waiting) stop_waiting(tcb[n]);
+    if (tcb[n].waiting) stop_waiting(n);
     tcb[n].status = TASK_DEAD;
+    if (waiting_count > 0) wake_awaiting(n);
 }
 
 void task_yield() {
@@ -570,18 +606,36 @@ double Wait(double seconds) {
 object task_wait_service(object seconds) {
     double s = machine_atom(seconds);
     if (crash_count > 0) return 0;
-    tcb_entry &c = tcb[current_task];
-    if (!c.waiting) waiting_count++;
-    c.waiting = 1;
-    wake_at(current_task) = s >= 0 && s < NEVER ? current_time() + s : NEVER;
+    start_waiting(s < 0 ? NEVER : s);
+    return 1;
+}
+
+object task_end_wait_service(object task_ids) {
+    if (!IsSequence(task_ids)) RTFatal("the task ids must be a sequence");
+    s1 *ids = SeqPtr(task_ids);
+    int first_alive = -1;
+    for (int i = 1; i <= ids->length; i++) {
+        object id = Elems(ids)[i];
+        if (IsSequence(id)) task_id_not_atom();
+        int t = find_task(id_value(id));
+        if (t == -1) {
+            if (was_task_id(id_value(id))) continue;  // ended, and its entry reused
+            t = which_task(id);  // fails: no task ever had the id
+        }
+        if (t == current_task) RTFatal("a task cannot wait for its own end");
+        if (first_alive == -1 && tcb[t].status != TASK_DEAD) first_alive = t;
+    }
+    if (first_alive == -1 || crash_count > 0) return 0;
+    start_waiting(NEVER);
+    awaited(current_task) = first_alive;
     return 1;
 }
 
 object task_wake_service(object task_id) {
     if (IsSequence(task_id)) task_id_not_atom();
-    tcb_entry &e = tcb[which_task(task_id)];
-    if (!e.waiting) return 0;
-    stop_waiting(e);
+    int t = which_task(task_id);
+    if (!tcb[t].waiting) return 0;
+    stop_waiting(t);
     return 1;
 }
 

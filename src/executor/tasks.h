@@ -89,6 +89,13 @@ object task_wait_service(object seconds);
 // machine_proc(82, task id): a waiting task may run again. Result 1 when it
 // was waiting, else 0.
 object task_wake_service(object task_id);
+// machine_func(86, task ids): the current task waits, from its next
+// task_yield on, until the first of the tasks that has not ended ends (or
+// until woken). Result 1, or 0 when every one has ended (and while crash
+// routines run). An id no longer in the table is a task that ended; one no
+// task was ever given, one that is not an atom and the current task's own
+// id fail.
+object task_end_wait_service(object task_ids);
 
 // The task has a call stack with a routine frame on it: the initial task
 // beyond its top-level base, any other task once it has started.

@@ -37,15 +37,16 @@ bool has_literal(const sym_entry &e) {
            (e.kind == ENTRY_SHORT && e.mode == MODE_CONSTANT);
 }
 
-uint32_t write_symbols(uint32_t *lit_block) {
-    int n = SymTabLength();
+// The records of the entries `which` (entry which[k - 1] as record k).
+uint32_t write_symbols(uint32_t *lit_block, const std::vector<int> &which) {
+    int n = (int)which.size();
     auto *records = (symtab_entry *)zeroed(sizeof(symtab_entry) * (n + 1));
     records[0].value = n;
     std::vector<uint8_t> literals;
     size_t name_bytes = 1;
-    for (int i = 1; i <= n; i++) {
-        const sym_entry &e = symtab.SymTab[i];
-        symtab_entry &r = records[i];
+    for (int k = 1; k <= n; k++) {
+        const sym_entry &e = symtab.SymTab[which[(size_t)k - 1]];
+        symtab_entry &r = records[k];
         r.next = (uint32_t)e.next;
         r.mode = (uint8_t)e.mode;
         r.scope = (uint8_t)e.scope;
@@ -86,9 +87,9 @@ uint32_t write_symbols(uint32_t *lit_block) {
     char *free_byte = names;
     char *no_name = (char *)EMalloc(10);
     memcpy(no_name, "<no-name>", 10);
-    for (int i = 1; i <= n; i++) {
-        const sym_entry &e = symtab.SymTab[i];
-        symtab_entry &r = records[i];
+    for (int k = 1; k <= n; k++) {
+        const sym_entry &e = symtab.SymTab[which[(size_t)k - 1]];
+        symtab_entry &r = records[k];
         if (has_literal(e)) r.value = (object)(lit_off + (uint32_t)r.value);
         if (e.kind == ENTRY_SHORT) continue;
         if (!e.name.empty()) {
@@ -160,7 +161,9 @@ uint32_t write_settings() {
 
 handoff_blocks WriteBackEndBlocks() {
     handoff_blocks b;
-    b.symbols = write_symbols(&b.literals);
+    std::vector<int> every((size_t)SymTabLength());
+    for (size_t i = 0; i < every.size(); i++) every[i] = (int)i + 1;
+    b.symbols = write_symbols(&b.literals, every);
     symtab.SymTab.clear();
     symtab.SymTab.emplace_back();  // entry 0 stays a placeholder
     b.lines = write_lines();
@@ -168,6 +171,28 @@ handoff_blocks WriteBackEndBlocks() {
     reader.slist.shrink_to_fit();
     b.settings = write_settings();
     return b;
+}
+
+handoff_addition WriteAdditionBlocks(int first_record, const std::vector<std::pair<int, int>> &relinks) {
+    handoff_addition a{};
+    std::vector<int> which;
+    a.first_record = first_record;
+    if (symtab.TopLevelSub < first_record) {
+        a.top_level_record = symtab.TopLevelSub;
+        which.push_back(symtab.TopLevelSub);
+    }
+    for (int i = first_record; i <= SymTabLength(); i++) which.push_back(i);
+    a.blocks.symbols = write_symbols(&a.blocks.literals, which);
+    a.blocks.lines = write_lines();
+    a.blocks.settings = write_settings();
+    auto *links = (int32_t *)EMalloc(sizeof(int32_t) * (2 * relinks.size() + 1));
+    links[0] = (int32_t)relinks.size();
+    for (size_t k = 0; k < relinks.size(); k++) {
+        links[2 * k + 1] = relinks[k].first;
+        links[2 * k + 2] = relinks[k].second;
+    }
+    a.relinks = to_offset(links);
+    return a;
 }
 
 object backend_argument(const handoff_blocks &b) {

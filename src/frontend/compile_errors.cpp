@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -20,6 +21,9 @@ int Errors = 0;
 bool fe::CheckMode = false;
 bool fe::WaitAtEnd = true;
 bool fe::QuietMode = false;
+bool fe::HoldErrors = false;
+std::string fe::HeldError;
+bool fe::HeldAtEnd = false;
 std::vector<fe::compile_diagnostic> fe::Diagnostics;
 bool (*fe::ShouldAbandon)() = nullptr;
 bool fe::Abandoned = false;
@@ -128,6 +132,23 @@ void write_located(const located_line &line) {
     }
 }
 
+[[noreturn]] void hold_error(const std::string &msg) {
+    fe::HeldAtEnd = at_end_of_file_line() && reader.IncludeStk.empty();
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *f = open_memstream(&text, &size);
+    if (f) {
+        write_text(f, msg);
+        ShowErr(f);
+        fclose(f);
+        fe::HeldError.assign(text, size);
+        free(text);
+    } else {
+        fe::HeldError = msg;
+    }
+    throw compile_error_reported{};
+}
+
 void show_located_warnings() {
     for (const located_line &w : warnings.located_warnings) write_located(w);
 }
@@ -183,6 +204,7 @@ void CompileErr(const char *fmt, ...) {
     }
     if (file_count() > 0)
         msg = ShownFileName(reader.current_file_no) + ":" + std::to_string(reader.line_number) + "\n" + msg + "\n";
+    if (fe::HoldErrors) hold_error(msg);
     // The screen first: the error reaches the user whatever becomes of the
     // report file.
     write_text(stderr, msg);

@@ -56,6 +56,15 @@ struct compile_diagnostic {
 };
 extern std::vector<compile_diagnostic> Diagnostics;
 
+// The interactive prompt's mode: a compile error is not shown and writes no
+// report file; its message and caret line, as the screen would show them,
+// are kept in HeldError for the prompt to show or drop, and HeldAtEnd tells
+// that it stands at the end of the typed input (so more lines may complete
+// it). The error unwinds.
+extern bool HoldErrors;
+extern std::string HeldError;
+extern bool HeldAtEnd;
+
 // Asked between source lines; true abandons the compilation (it unwinds like
 // an error, with Abandoned set), for a caller that no longer wants it.
 extern bool (*ShouldAbandon)();

@@ -62,6 +62,11 @@ public:
         return *slot;
     }
 
+    // The entries from number n on destroyed (an input taken back).
+    void truncate(size_t n) {
+        for (; size_ > n; size_--) (*this)[size_ - 1].~T();
+    }
+
     // Every entry destroyed; the chunks stay for the next compilation.
     void clear() {
         for (size_t i = size_; i > 0; i--) (*this)[i - 1].~T();

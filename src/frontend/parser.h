@@ -46,6 +46,10 @@ struct parser_state {
     int nesting = 0;             // recursive descents under way (see EnterNesting)
     uintptr_t stack_start = 0;   // stack address when parsing began
     uintptr_t stack_budget = 0;  // bytes the recursion may use below it
+    // ---- the interactive prompt ----
+    // The program grows by one input at a time: the end of the main file or
+    // of a typed input returns to the prompt, file 1 stays open for more.
+    bool interactive = false;
 };
 extern parser_state parsing;
 
@@ -117,3 +121,7 @@ void CreateTopLevel();
 void LeaveTopLevel();
 void EnterTopLevel();
 void EndLineTable();
+// The end of one input at the interactive prompt: the top-level code so far
+// returns to the prompt (OP_CALLBACK_RETURN, which ends the executor's loop)
+// and is stored in the top-level routine.
+void EndInput();

@@ -80,6 +80,18 @@ void LeaveTopLevel() {
     emitter.previous_op = -1;
 }
 
+void EndInput() {
+    // The input's file is read to its end; file 1 goes on with the next input.
+    if (reader.src_file) fclose(reader.src_file);
+    reader.src_file = nullptr;
+    emit_opcode(OP_CALLBACK_RETURN);
+    emitter.previous_op = -1;
+    ExecCommand();
+    EndLineTable();
+    S(symtab.TopLevelSub).code = emitter.Code;
+    S(symtab.TopLevelSub).line_table = emitter.LineTable;
+}
+
 void InitParser() {
     parsing = {};
     MeasureStack();
@@ -377,6 +389,10 @@ void parser() {
         case TK_ILLEGAL_CHAR:
             CompileErr("illegal character");
         case TK_END_OF_FILE:
+            if (parsing.interactive && reader.IncludeStk.empty()) {
+                EndInput();
+                return;
+            }
             if (IncludePop()) {
                 read_line();
                 break;

@@ -412,11 +412,16 @@ void InitCheck(int s, int ref) {
         return;  // parameters always hold a value
     }
     if (e.init_level != -1) return;
+    bool file_level = e.scope == SCOPE_LOCAL || e.scope == SCOPE_GLOBAL;
     if (ref) {
-        emit_op(e.scope == SCOPE_LOCAL || e.scope == SCOPE_GLOBAL ? OP_CHECK_ASSIGNED_ONCE
-                                                                  : OP_CHECK_ASSIGNED);
+        emit_op(file_level ? OP_CHECK_ASSIGNED_ONCE : OP_CHECK_ASSIGNED);
         emit_addr(s);
     }
+    // At the prompt a run-time error does not end the program, so a
+    // file-level variable read or assigned by code that stopped may still
+    // have no value for the next input and the routines it declares: each
+    // read checks once.
+    if (parsing.interactive && file_level) return;
     // After a short-circuit operator of a condition the read may never
     // happen, also inside the subscripts and arguments of later operands.
     if (parsing.in_condition && parsing.short_circuit_B == 1) return;

@@ -212,6 +212,19 @@ FILE *decode_source(FILE *f) {
     return text_stream(converted);
 }
 
+FILE *decode_typed_source(const std::string &bytes, bool utf8, int line_before) {
+    bool utf8_text = utf8 && survey_source(bytes).valid_utf8;
+    std::vector<band_char> bands;
+    std::string text = utf8_text ? convert_utf8(bytes, bands) : bytes;
+    for (band_char &b : bands) b.line += line_before;
+    size_t f = (size_t)reader.current_file_no;
+    if (reader.read_as_utf8.size() <= f) reader.read_as_utf8.resize(f + 1);
+    reader.read_as_utf8[f] = utf8_text;
+    if (reader.file_band_chars.size() <= f) reader.file_band_chars.resize(f + 1);
+    reader.file_band_chars[f] = file_bands{std::move(bands), 0};
+    return text_stream(text);
+}
+
 std::string NameForMessages(std::string_view name) {
     // --check and the language server turn whole messages into UTF-8.
     bool converted = in_utf8_world() || stderr_converts || fe::CheckMode || fe::QuietMode;

@@ -47,6 +47,12 @@ bool reads_as_utf8(bool byte_order_mark, const source_survey &s);
 // settles the program's world under QXENCODING auto.
 FILE *decode_source(FILE *f);
 
+// Text typed at the interactive prompt, in the terminal's character set
+// (UTF-8 when `utf8` and the text is valid UTF-8, CP866 bytes otherwise),
+// as a stream of the CP866 text the scanner reads. It continues the current
+// file after line `line_before`: its band characters replace that file's.
+FILE *decode_typed_source(const std::string &bytes, bool utf8, int line_before);
+
 // File number `file_no` was read as UTF-8.
 bool source_read_as_utf8(int file_no);
 

@@ -56,7 +56,8 @@ void read_line() {
     reader.line_number++;
     reader.gline_number++;
     // A file is decoded whole before its first line is read.
-    if (reader.line_number == 1) reader.src_file = decode_source(reader.src_file);
+    if (reader.line_number == 1 && (!reader.decoded_stream || reader.src_file != reader.decoded_stream))
+        reader.src_file = decode_source(reader.src_file);
     ssize_t n = reader.src_file ? getline(&line_buffer, &line_capacity, reader.src_file) : -1;
     if (n < 0) reader.ThisLine.assign(1, (char)END_OF_FILE_CHAR);
     else reader.ThisLine.assign(line_buffer, (size_t)n);

@@ -59,6 +59,7 @@ struct source_state {
     int gline_number = 0;     // every line read from every file, end-of-file lines too
     int current_file_no = 1;  // index into file_name
     FILE *src_file = nullptr;  // the file being read
+    FILE *decoded_stream = nullptr;  // typed text, CP866 already: read_line does not decode it
 
     // Include state.
     std::string new_include_name;  // replaced by the path that opened

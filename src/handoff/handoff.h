@@ -132,3 +132,18 @@ struct handoff_blocks {
     uint32_t settings;
     uint32_t literals;
 };
+
+// One input of the interactive prompt, compiled as an addition to the
+// program already loaded. The symbol block holds the records of entries
+// first_record, first_record + 1, ... as its records 1, 2, ... (record 0:
+// their count), preceded, when top_level_record is not 0, by the top-level
+// routine's record with its new code. The line and settings blocks are the
+// whole program's. `relinks` is a block of a count and then pairs {record,
+// record its `next` now names} for records loaded before whose `next`
+// changed (0: none).
+struct handoff_addition {
+    handoff_blocks blocks;
+    int32_t first_record;
+    int32_t top_level_record;
+    uint32_t relinks;
+};

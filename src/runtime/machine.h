@@ -15,7 +15,7 @@ extern int control_c_count;  // interrupts counted while breaks are off
 // here; it replaces the default of that code.
 typedef object (*machine_service)(object arg);
 // The highest code of machine_proc/func.
-constexpr int MAX_MACHINE_SERVICE = 85;
+constexpr int MAX_MACHINE_SERVICE = 86;
 // Installs the service of code 0..MAX_MACHINE_SERVICE; any other code stops
 // the start with a message.
 void set_machine_service(int code, machine_service service);

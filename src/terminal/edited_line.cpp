@@ -32,6 +32,7 @@ struct libedit_entry_points {
     decltype(&el_line) line;
     decltype(&el_cursor) cursor;
     decltype(&el_deletestr) delete_before;
+    decltype(&el_reset) reset;
 };
 
 bool load_libedit(libedit_entry_points &e) {
@@ -45,8 +46,9 @@ bool load_libedit(libedit_entry_points &e) {
     e.line = (decltype(e.line))dlsym(lib, "el_line");
     e.cursor = (decltype(e.cursor))dlsym(lib, "el_cursor");
     e.delete_before = (decltype(e.delete_before))dlsym(lib, "el_deletestr");
+    e.reset = (decltype(e.reset))dlsym(lib, "el_reset");
     return e.init && e.gets && e.set && e.start_history && e.history_call && e.line && e.cursor &&
-           e.delete_before;
+           e.delete_before && e.reset;
 }
 
 constexpr int HISTORY_LINES = 500;
@@ -60,20 +62,25 @@ struct editor {
     std::string prompt;  // what the cursor's line shows before the line
 };
 
+// The program's editor (gets and prompt_string), and the interactive
+// prompt's, whose history is its own.
 editor *the_editor = nullptr;
 bool editor_failed = false;
+editor *prompt_editor = nullptr;
+bool prompt_editor_failed = false;
+editor *editing = nullptr;  // the one reading now
 
-const char *current_prompt(EditLine *) { return the_editor->prompt.c_str(); }
+const char *current_prompt(EditLine *) { return editing->prompt.c_str(); }
 
 // Ctrl-D: at an empty line the end of input, as the terminal's own is (and
 // with nothing shown for it); elsewhere it deletes the character under the
 // cursor.
 unsigned char end_or_delete(EditLine *el, int) {
-    const LineInfo *line = the_editor->lib.line(el);
+    const LineInfo *line = editing->lib.line(el);
     if (line->buffer == line->lastchar) return CC_EOF;
     if (line->cursor == line->lastchar) return CC_ERROR;
-    the_editor->lib.cursor(el, 1);
-    the_editor->lib.delete_before(el, 1);
+    editing->lib.cursor(el, 1);
+    editing->lib.delete_before(el, 1);
     return CC_REFRESH;
 }
 
@@ -95,7 +102,7 @@ private:
     bool utf8_ = false;
 };
 
-editor *open_editor() {
+editor *open_editor(editor *&the_editor, bool &editor_failed) {
     if (the_editor || editor_failed) return the_editor;
     editor_failed = true;
     auto *ed = new editor;
@@ -185,8 +192,9 @@ edited_read read_edited_line(std::string &bytes) {
         return edited_read::UNAVAILABLE;
     locale_for_editing locale;
     if (!locale.utf8()) return edited_read::UNAVAILABLE;
-    editor *ed = open_editor();
+    editor *ed = open_editor(the_editor, editor_failed);
     if (!ed) return edited_read::UNAVAILABLE;
+    editing = ed;
     flush_screen();
     fflush(stdout);
     ed->prompt = prompt_on_cursor_line();
@@ -221,4 +229,56 @@ edited_read read_edited_line(std::string &bytes) {
         ed->lib.history_call(ed->history, &event, H_ENTER, bytes.c_str());
     }
     return edited_read::LINE;
+}
+
+prompt_read read_prompt_line(const std::string &prompt, const std::string &history_file,
+                             volatile sig_atomic_t *interrupted, std::string &bytes) {
+    bytes.clear();
+    if (!isatty(descriptor_of(stdin)) || !isatty(descriptor_of(stdout))) return prompt_read::UNAVAILABLE;
+    locale_for_editing locale;
+    if (!locale.utf8()) return prompt_read::UNAVAILABLE;
+    bool first = !prompt_editor;
+    editor *ed = open_editor(prompt_editor, prompt_editor_failed);
+    if (!ed) return prompt_read::UNAVAILABLE;
+    HistEvent event;
+    if (first && !history_file.empty()) ed->lib.history_call(ed->history, &event, H_LOAD, history_file.c_str());
+    editing = ed;
+    flush_screen();
+    fflush(stdout);
+    ed->prompt = prompt;
+    struct termios before;
+    bool have_settings = tcgetattr(descriptor_of(stdin), &before) == 0;
+    int count = 0;
+    const char *line;
+    *interrupted = 0;
+    for (;;) {
+        errno = 0;
+        line = ed->lib.gets(ed->el, &count);
+        if (line || count >= 0 || errno != EINTR) break;
+        if (*interrupted) break;
+    }
+    if (have_settings) tcsetattr(descriptor_of(stdin), TCSANOW, &before);
+    if (!line && *interrupted) {
+        *interrupted = 0;
+        ed->lib.reset(ed->el);
+        write_through(term_out, "^C\n", 3);
+        fflush(term_out);
+        record_typed_text("\n", 1);
+        return prompt_read::INTERRUPTED;
+    }
+    if (!line || count <= 0) {
+        write_through(term_out, "\n", 1);
+        fflush(term_out);
+        record_typed_text("\n", 1);
+        return prompt_read::END;
+    }
+    bytes.assign(line, (size_t)count);
+    if (bytes.back() != '\n') bytes.push_back('\n');
+    record_typed_text("\n", 1);
+    if (bytes.size() > 1) {
+        std::string entry = bytes.substr(0, bytes.size() - 1);
+        ed->lib.history_call(ed->history, &event, H_ENTER, entry.c_str());
+        if (!history_file.empty()) ed->lib.history_call(ed->history, &event, H_SAVE, history_file.c_str());
+    }
+    return prompt_read::LINE;
 }

@@ -4,6 +4,7 @@
 // typed line does not load it.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 enum class edited_read {
@@ -17,3 +18,18 @@ enum class edited_read {
 // the cursor's line so far (a prompt) stays in front of the line. The
 // screen image and cursor are left as the line's echo left them.
 edited_read read_edited_line(std::string &bytes);
+
+enum class prompt_read {
+    LINE,         // bytes holds the line as the terminal sent it, '\n' ended
+    END,          // Ctrl-D at an empty line
+    INTERRUPTED,  // Ctrl-C: the line typed so far is dropped
+    UNAVAILABLE,  // no editing here: read standard input as it is
+};
+
+// The interactive prompt's read of one line on the terminal (as
+// read_edited_line, with an editor and a history of its own): `prompt`
+// stands before the line; the lines entered before are recalled with the
+// arrows and kept in history_file (read at the first call; none when
+// empty). The signal handler of Ctrl-C sets *interrupted.
+prompt_read read_prompt_line(const std::string &prompt, const std::string &history_file,
+                             volatile sig_atomic_t *interrupted, std::string &bytes);

@@ -341,8 +341,8 @@ TEST(EndOfRun, AnUncreatableReportStillEndsWithStatusOne) {
 // A service code beyond the table stops the start instead of being dropped.
 TEST(EndOfRun, AMachineServiceBeyondTheTableStopsTheStart) {
     EXPECT_EXIT(set_machine_service(MAX_MACHINE_SERVICE + 1, nullptr), ::testing::ExitedWithCode(1),
-                "machine service 86 is not in 0..85");
-    EXPECT_EXIT(set_machine_service(-1, nullptr), ::testing::ExitedWithCode(1), "machine service -1 is not in 0..85");
+                "machine service 87 is not in 0..86");
+    EXPECT_EXIT(set_machine_service(-1, nullptr), ::testing::ExitedWithCode(1), "machine service -1 is not in 0..86");
 }
 
 TEST(EndOfRun, FixedMessages) {

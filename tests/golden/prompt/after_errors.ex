@@ -1,0 +1,1 @@
+-- After a run-time error the next inputs meet no value a failed statement left half made

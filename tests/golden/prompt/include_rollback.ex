@@ -1,0 +1,1 @@
+-- An include typed at the prompt that fails to compile leaves nothing of it; the next one works

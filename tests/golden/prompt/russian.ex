@@ -1,0 +1,1 @@
+-- The prompt in a UTF-8 locale: Russian and English keywords mixed, Cyrillic text

@@ -1,0 +1,1 @@
+-- The interactive prompt on a pipe: statements, values, continued input, errors

@@ -1,0 +1,1 @@
+-- -i FILE whose compile fails: the error, then the prompt with nothing of the file

@@ -1,0 +1,1 @@
+-- -i FILE: the file runs, then the prompt keeps its variables and routines
