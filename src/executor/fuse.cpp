@@ -195,10 +195,11 @@ const fusion_row *fitting_row(const converted_code &c, size_t k, bool (*is_temp)
 // cell.
 
 constexpr int ARITH_OPS[] = {OP_PLUS, OP_MINUS, OP_MULTIPLY, OP_DIVIDE};
-enum arith_form { KEEP, TAKE1, TAKE2, TAKE1_KEEP, TAKE2_KEEP, TAKE1_ATOM, TAKE2_ATOM, ARITH_FORMS };
+enum arith_form { KEEP, TAKE1, TAKE2, TAKE1_KEEP, TAKE2_KEEP, TAKE1_ATOM, TAKE2_ATOM, TAKE1_ATOM_KEEP, TAKE2_ATOM_KEEP, ARITH_FORMS };
 constexpr int arith_forms[4][ARITH_FORMS] = {
 #define ARITH_FORMS_OF(X) \
-    {OP_##X##_KEEP, OP_##X##_TAKE1, OP_##X##_TAKE2, OP_##X##_TAKE1_KEEP, OP_##X##_TAKE2_KEEP, OP_##X##_TAKE1_ATOM, OP_##X##_TAKE2_ATOM},
+    {OP_##X##_KEEP, OP_##X##_TAKE1, OP_##X##_TAKE2, OP_##X##_TAKE1_KEEP, OP_##X##_TAKE2_KEEP, \
+     OP_##X##_TAKE1_ATOM, OP_##X##_TAKE2_ATOM, OP_##X##_TAKE1_ATOM_KEEP, OP_##X##_TAKE2_ATOM_KEEP},
     ARITH_FORMS_OF(PLUS) ARITH_FORMS_OF(MINUS) ARITH_FORMS_OF(MULTIPLY) ARITH_FORMS_OF(DIVIDE)
 #undef ARITH_FORMS_OF
 };
@@ -234,7 +235,7 @@ constexpr bool kept_forms_fit() {
             if (!same_layout(compare_takes[x][p], COMPARE_OPS[x]) ||
                 !same_layout(if_compare_takes[x][p], IF_COMPARE_OPS[x]))
                 return false;
-    for (int square : {OP_MULTIPLY_SQUARE, OP_MULTIPLY_SQUARE_ATOM})
+    for (int square : {OP_MULTIPLY_SQUARE, OP_MULTIPLY_SQUARE_ATOM, OP_MULTIPLY_SQUARE_TAKE, OP_MULTIPLY_SQUARE_TAKE_ATOM})
         if (!same_layout(square, OP_MULTIPLY) || opcode_info[square].shape != EMIT_NONE) return false;
     return instruction_length(OP_PLUS) == instruction_length(OP_DIVIDE) &&
            opcode_info[OP_IF].layout[1] == 'J' && opcode_info[OP_WHILE].layout[1] == 'J';
@@ -315,14 +316,31 @@ void keep_doubles(const converted_code &c, bool (*is_temp)(object operand), std:
         if (c.jump_target[c.instructions[k].pos]) continue;
         can_keep[f] = plan_take(c, k, target(f), can_keep[k], is_temp).form != 0;
     }
-    take_plan plan;  // of instruction k, from the one before
-    for (size_t k = 0; k < n; k++) {
+    // An atom variable that a taking form stores (a TAKE..._ATOM form) and
+    // that the instruction after its check reads is kept as well, beside
+    // the stored value: the plan for that reader, whose operand `var` is.
+    auto plan_variable_take = [&](size_t k, object var) {
+        take_plan none;
+        if (k >= n || c.jump_target[c.instructions[k].pos]) return none;
+        if (is_square(c, k) && c.code[c.instructions[k].pos + 1] == var) {
+            bool checked = k + 1 < n && !c.jump_target[c.instructions[k + 1].pos] &&
+                           c.instructions[k + 1].op == OP_ATOM_CHECK && c.code[c.instructions[k + 1].pos + 1] == target(k);
+            take_plan square;
+            square.form = checked ? OP_MULTIPLY_SQUARE_TAKE_ATOM : OP_MULTIPLY_SQUARE_TAKE;
+            square.covers = checked ? 2 : 1;
+            return square;
+        }
+        return plan_take(c, k, var, can_keep[k], is_temp);
+    };
+    take_plan plan;  // of instruction k, from the one before it (or its check)
+    size_t covers = 1;
+    for (size_t k = 0; k < n; k += covers) {
         take_plan here = plan;
         plan = take_plan{};
         bool keeps = here.form ? here.keeps : can_keep[k];
         if (keeps) plan = plan_take(c, k + 1, target(k), can_keep[k + 1], is_temp);
         int form = here.form;
-        size_t covers = here.covers;
+        covers = here.covers;
         if (!form && !keeps && is_square(c, k)) {
             bool checked = k + 1 < n && !c.jump_target[c.instructions[k + 1].pos] &&
                            c.instructions[k + 1].op == OP_ATOM_CHECK && c.code[c.instructions[k + 1].pos + 1] == target(k);
@@ -331,7 +349,20 @@ void keep_doubles(const converted_code &c, bool (*is_temp)(object operand), std:
         } else if (!form && keeps) {
             form = arith_forms[index_of(ARITH_OPS, c.instructions[k].op)][KEEP];
         }
-        if (!form) continue;
+        if (int x = index_of(ARITH_OPS, c.instructions[k].op); x >= 0 && form) {
+            const int *f = arith_forms[x];
+            if (form == f[TAKE1_ATOM] || form == f[TAKE2_ATOM]) {
+                take_plan reader = plan_variable_take(k + 2, target(k));
+                if (reader.form) {
+                    form = form == f[TAKE1_ATOM] ? f[TAKE1_ATOM_KEEP] : f[TAKE2_ATOM_KEEP];
+                    plan = reader;
+                }
+            }
+        }
+        if (!form) {
+            covers = 1;
+            continue;
+        }
         c.code[c.instructions[k].pos] = opcode_word(form);
         for (size_t j = k; j < k + covers; j++) taken[j] = true;
     }

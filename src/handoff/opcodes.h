@@ -311,7 +311,17 @@ constexpr int TYPE_OBJECT = 5;
     OPCODE(267, OP_IF_GREATER_TAKE1,    "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_GREATER, operand 1 the kept result of the one before */ \
     OPCODE(268, OP_IF_GREATER_TAKE2,    "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_GREATER, operand 2 the kept result of the one before */ \
     OPCODE(269, OP_MULTIPLY_SQUARE,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY of a value by itself */                           \
-    OPCODE(270, OP_MULTIPLY_SQUARE_ATOM, "SSS",   TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY_SQUARE, then the OP_ATOM_CHECK of t after it */
+    OPCODE(270, OP_MULTIPLY_SQUARE_ATOM, "SSS",   TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY_SQUARE, then the OP_ATOM_CHECK of t after it */   \
+    OPCODE(271, OP_PLUS_TAKE1_ATOM_KEEP,"SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE1_ATOM, t also kept for the next instruction */   \
+    OPCODE(272, OP_PLUS_TAKE2_ATOM_KEEP,"SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE2_ATOM, t also kept for the next instruction */   \
+    OPCODE(273, OP_MINUS_TAKE1_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)               /* a b t: OP_MINUS_TAKE1_ATOM, t also kept for the next instruction */  \
+    OPCODE(274, OP_MINUS_TAKE2_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)               /* a b t: OP_MINUS_TAKE2_ATOM, t also kept for the next instruction */  \
+    OPCODE(275, OP_MULTIPLY_TAKE1_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)            /* a b t: OP_MULTIPLY_TAKE1_ATOM, t also kept for the next instruction */ \
+    OPCODE(276, OP_MULTIPLY_TAKE2_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)            /* a b t: OP_MULTIPLY_TAKE2_ATOM, t also kept for the next instruction */ \
+    OPCODE(277, OP_DIVIDE_TAKE1_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* a b t: OP_DIVIDE_TAKE1_ATOM, t also kept for the next instruction */ \
+    OPCODE(278, OP_DIVIDE_TAKE2_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* a b t: OP_DIVIDE_TAKE2_ATOM, t also kept for the next instruction */ \
+    OPCODE(279, OP_MULTIPLY_SQUARE_TAKE,"SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY_SQUARE, a the kept result of the one before */    \
+    OPCODE(280, OP_MULTIPLY_SQUARE_TAKE_ATOM, "SSS",   TYPE_OBJECT,   NONE,       0,               0)           /* a a t: OP_MULTIPLY_SQUARE_TAKE, then the OP_ATOM_CHECK of t after it */
 
 enum Opcode {
 #define OSTRUNE_OPCODE_ENUM(number, name, ...) name = number,

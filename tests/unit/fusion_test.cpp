@@ -79,6 +79,12 @@ const fusion_case fusion_cases[] = {
     {"a square", "? a * a\n", "OP_MULTIPLY_SQUARE a a t1\n"},
     {"a square into an atom", "atom x\nx = a * a\n? x\n", "OP_MULTIPLY_SQUARE_ATOM a a x\n"},
     {"a square kept for the operator after it is an operator kept", "? a * a + b\n", "OP_MULTIPLY_KEEP a a t1\n"},
+    {"an atom stored and kept for the square after it", "atom x\nx = (a + b) * c\n? x * x\n",
+     "OP_MULTIPLY_TAKE1_ATOM_KEEP t1 c x\n"},
+    {"the square of the kept atom", "atom x\nx = (a + b) * c\n? x * x\n", "OP_MULTIPLY_SQUARE_TAKE x x t1\n"},
+    {"the square of the kept atom into an atom", "atom x, y\nx = (a + b) * c\ny = x * x\n? y\n",
+     "OP_MULTIPLY_SQUARE_TAKE_ATOM x x y\n"},
+    {"an operator taking the kept atom", "atom x\nx = (a + b) * c\n? x - a\n", "OP_MINUS_TAKE1 x a t1\n"},
     {"a sum printed is kept for nobody", "? a + b\n", "OP_PLUS a b t1\n"},
     {"a compare whose value is printed, not tested", "? a < b\n", "OP_LESS a b t1\n"},
 };

@@ -106,3 +106,20 @@ printf(1, "%.17g\n", x)
 ? (a * a + b * b) / (c * c)
 ? i * i - j
 ? (j * j) / j
+-- An atom stored by a chain and read by the next statement: a double, an
+-- integer and a mix, squared and not.
+procedure stored_then_read(object p, object q)
+    atom u, w
+    u = (p + q) * q
+    w = u * u
+    ? w
+    u = (p - q) / 2
+    ? u - p
+    u = p * q + q
+    ? q / u
+    u = (p + q) * q
+    ? u * u
+end procedure
+stored_then_read(1.5, 2.5)
+stored_then_read(3, 4)
+stored_then_read(3, 0.5)
