@@ -135,12 +135,12 @@ void walk_callers() {
     // routine, or a task's base and the frame that started it).
     while (expr_top - expr_stack > 3) {
         expr_top -= 2;
-        auto *ret = (object *)from_offset(expr_top[0]);
+        auto *ret = (object *)from_offset(return_word_offset(expr_top[0]));
         symtab_ptr left = sym_at(expr_top[1]);
         if (left) {
             forget_activation(left);
             // A recursion's earlier activation waits on the task's stack.
-            unstack_activation(left, (uint32_t)(expr_top - expr_stack));
+            if (expr_top[0] & STACKED_CALL) unstack_activation(left);
         }
         symtab_ptr caller = sym_at(expr_top[-1]);
         if (!caller) {
@@ -149,7 +149,7 @@ void walk_callers() {
                                 : "\n^^^ call-back from external source\n");
             if (expr_top - expr_stack < 4) break;
             expr_top -= 2;
-            ret = (object *)from_offset(expr_top[0]);
+            ret = (object *)from_offset(return_word_offset(expr_top[0]));
             if (!ret) break;
             caller = sym_at(expr_top[-1]);
         }

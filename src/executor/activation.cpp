@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "executor/dispatch.h"
+#include "handoff/opcodes.h"
+
 namespace {
 
 // The list of a record outside the symbol block (hand-built records; none
@@ -14,21 +17,44 @@ namespace {
 routine_cells *stray_cells = nullptr;
 int stray_capacity = -1;
 
+// The words of the OP_INTEGER_CHECKs that begin r's code when they check
+// each of its parameters (at most two, all private cells, listed first in
+// c) once; else 0.
+int checked_entry_words(symtab_ptr r, const routine_cells *c) {
+    if (!r->code || r->arg_count <= 0 || r->arg_count > 2) return 0;
+    const object *code = sym_code(r);
+    const int length = code[-1];  // the word count before the first word
+    const object check = opcode_word(OP_INTEGER_CHECK);
+    unsigned seen = 0;
+    int words = 0;
+    while (words + 2 <= length && code[words] == check) {
+        int k = 0;
+        while (k < r->arg_count && (uint32_t)code[words + 1] != to_offset(c->cell[k])) k++;
+        if (k == r->arg_count || (seen & (1u << k))) return 0;
+        seen |= 1u << k;
+        words += 2;
+    }
+    return seen == (1u << r->arg_count) - 1 ? words : 0;
+}
+
 routine_cells *list_cells(symtab_ptr r, routine_cells *c) {
     int k = 0;
-    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = to_offset(p);
+    for (symtab_ptr p = first_private(r); p; p = next_private(p)) c->cell[k++] = &p->value;
     c->privates = k;
-    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = to_offset(t);
+    for (symtab_ptr t = sym_at(r->temp_list); t; t = sym_next(t)) c->cell[k++] = &t->value;
     c->count = k;
-    bool quick = r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count &&
-                 r->stack_space >= k && (unsigned)r->stack_space < CACHED_BLOCK_SIZES;
-    c->quick_block_size = quick ? r->stack_space : -1;
+    c->quick_self_args =
+        r->arg_count >= 0 && r->arg_count <= 2 && c->privates >= r->arg_count && k <= QUICK_SELF_CELLS ? r->arg_count
+                                                                                                         : -1;
+    c->checked_entry_words = c->quick_self_args > 0 ? checked_entry_words(r, c) : 0;
+    c->stacked_return_delta = (uint32_t)sizeof(object) * (uint32_t)(2 + call_operand_words(r->arg_count, r->token)) |
+                              STACKED_CALL;
     c->stacked = 0;
     return c;
 }
 
 routine_cells *new_cells(int n) {
-    return (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(uint32_t) * (size_t)(n > 0 ? n : 1));
+    return (routine_cells *)EMalloc(sizeof(routine_cells) + sizeof(object *) * (size_t)(n > 0 ? n : 1));
 }
 
 }  // namespace
@@ -42,9 +68,9 @@ uint32_t free_saved_blocks[CACHED_BLOCK_SIZES];
 
 namespace {
 
-// The header below every stack's first frame, and the whole of an empty one.
-const saved_frame stack_bottom = {0, NO_DEPTH};
-object *const no_stack = (object *)(&stack_bottom + 1);
+// Where an empty stack points: no room, so the first push allocates.
+object no_stack_word;
+object *const no_stack = &no_stack_word;
 
 // A stack starts small in the allocator, since every task that recurses
 // has one; past MAPPED_STACK_BYTES it is mapped memory grown by remapping,
@@ -54,7 +80,7 @@ constexpr size_t FIRST_STACK_BYTES = 4 * 1024;
 constexpr size_t MAPPED_STACK_BYTES = 1024 * 1024;
 
 size_t stack_bytes(const saved_stack_state &s) {
-    return (size_t)((char *)s.end - (char *)(s.base - SAVED_FRAME_WORDS));
+    return (size_t)((char *)s.end - (char *)s.base);
 }
 
 // The stack's memory at `start` (null for none; `bytes` long, `used` of it
@@ -80,11 +106,11 @@ void *resize_stack(void *start, size_t bytes, size_t used, size_t wanted) {
 
 saved_stack_state saved_stack = empty_saved_stack();
 
-saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack}; }
+saved_stack_state empty_saved_stack() { return {no_stack, no_stack, no_stack, nullptr}; }
 
 void free_saved_stack(saved_stack_state &s) {
     if (s.base != no_stack) {
-        void *start = s.base - SAVED_FRAME_WORDS;
+        void *start = s.base;
         size_t bytes = stack_bytes(s);
         if (bytes < MAPPED_STACK_BYTES) EFree(start);
         else munmap(start, bytes);
@@ -94,32 +120,29 @@ void free_saved_stack(saved_stack_state &s) {
 
 object *grow_saved_stack(int words) {
     saved_stack_state &s = saved_stack;
-    size_t need = sizeof(object) * ((size_t)words + SAVED_FRAME_WORDS);
+    size_t need = sizeof(object) * (size_t)words;
     bool empty = s.base == no_stack;
-    void *start = empty ? nullptr : (void *)(s.base - SAVED_FRAME_WORDS);
+    void *start = empty ? nullptr : (void *)s.base;
     size_t bytes = empty ? 0 : stack_bytes(s);
-    size_t used = empty ? sizeof stack_bottom : (size_t)((char *)s.top - (char *)start);
+    size_t used = empty ? 0 : (size_t)((char *)s.top - (char *)start);
     size_t wanted = empty ? FIRST_STACK_BYTES : 2 * bytes;
     while (wanted < used + need) wanted *= 2;
     void *p = resize_stack(start, bytes, used, wanted);
-    if (empty) memcpy(p, &stack_bottom, sizeof stack_bottom);
-    s.base = (object *)p + SAVED_FRAME_WORDS;
+    s.base = (object *)p;
     s.top = (object *)((char *)p + used);
     s.end = (object *)((char *)p + wanted);
+    s.quick_end = s.end - QUICK_SELF_CELLS;
     return s.top;
 }
 
-bool unstack_activation(symtab_ptr r, uint32_t depth) {
-    object *top = saved_stack.top;
-    const saved_frame *f = newest_frame(top);
-    if (f->depth != depth) return false;
+void unstack_activation(symtab_ptr r) {
     const routine_cells *c = cells_of(r);
-    const object *saved = top - SAVED_FRAME_WORDS - f->count;
-    for (int k = 0; k < f->count && k < c->count; k++) *cell_at(mem_base, c, k) = saved[k];
-    saved_stack.top = (object *)saved;
+    object *saved = saved_stack.top - c->count;
+    if (saved < saved_stack.base) return;  // never: every marked call pushed its caller's
+    for (int k = 0; k < c->count; k++) *cell_at(c, k) = saved[k];
+    saved_stack.top = saved;
     c->stacked--;
     r->resident_task = current_task;
-    return true;
 }
 
 bool has_displaced_activation(symtab_ptr r) { return r->saved_privates || cells_of(r)->stacked; }
@@ -128,6 +151,29 @@ void leave_first_activation(symtab_ptr r) {
     expr_top -= 2;
     return_activation(r, nullptr);
     expr_top += 2;
+}
+
+void release_restored(object old) { release_old(old); }
+
+symtab_ptr self_cells_routine = nullptr;
+const routine_cells *self_cells = nullptr;
+
+const routine_cells *find_self_cells(symtab_ptr r) {
+    const routine_cells *c = cells_of(r);
+    // A list outside the table is remade on the next request.
+    if (c->quick_self_args < 0 || last_cells_routine != r) return nullptr;
+    self_cells_routine = r;
+    return self_cells = c;
+}
+
+void forget_routine_cells(int first, int last) {
+    last_cells_routine = nullptr;
+    self_cells_routine = nullptr;
+    if (program_blocks.symbols != routine_cell_base) return;  // the next request starts afresh
+    for (int i = first < 0 ? 0 : first; i <= last && (uint32_t)i < routine_cell_table_size; i++) {
+        EFree(routine_cell_table[i]);
+        routine_cell_table[i] = nullptr;
+    }
 }
 
 const routine_cells *find_routine_cells(symtab_ptr r) {
@@ -140,6 +186,7 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
         routine_cell_table = nullptr;
         routine_cell_table_size = 0;
         routine_cell_base = program_blocks.symbols;
+        self_cells_routine = nullptr;
     }
     last_cells_routine = nullptr;
     uint32_t index = (uint32_t)symbol_index(r);
@@ -154,10 +201,14 @@ const routine_cells *find_routine_cells(symtab_ptr r) {
         }
         return list_cells(r, stray_cells);
     }
-    if (!routine_cell_table) {
-        routine_cell_table_size = (uint32_t)symbol_count() + 1;
-        routine_cell_table = (routine_cells **)EMalloc(sizeof(routine_cells *) * (size_t)routine_cell_table_size);
-        memset(routine_cell_table, 0, sizeof(routine_cells *) * (size_t)routine_cell_table_size);
+    if (index >= routine_cell_table_size) {
+        // The first list, or records added to the program since the table
+        // was made.
+        uint32_t size = (uint32_t)symbol_count() + 1;
+        routine_cell_table = (routine_cells **)ERealloc(routine_cell_table, sizeof(routine_cells *) * (size_t)size);
+        memset(routine_cell_table + routine_cell_table_size, 0,
+               sizeof(routine_cells *) * (size_t)(size - routine_cell_table_size));
+        routine_cell_table_size = size;
     }
     routine_cells *c = routine_cell_table[index];
     if (!c) c = routine_cell_table[index] = list_cells(r, new_cells(cell_count(r)));
@@ -204,11 +255,11 @@ void restore_privates(symtab_ptr r) {
     if (r->resident_task != -1) {
         // The cells hold another task's activation: save it first.
         saved_block *b = push_saved_block(mb, r, r->resident_task);
-        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(mb, c, k);
+        for (int k = 0; k < c->count; k++) b->values[k] = *cell_at(c, k);
     }
     saved_block *b = pop_saved_block(mb, r, current_task);
     if (b) {
-        for (int k = 0; k < c->count; k++) *cell_at(mb, c, k) = b->values[k];
+        for (int k = 0; k < c->count; k++) *cell_at(c, k) = b->values[k];
         free_saved_block(mb, r, b);
     }
     r->resident_task = current_task;

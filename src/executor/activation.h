@@ -34,13 +34,23 @@ constexpr int SAVED_BLOCK_HEADER_WORDS = 3;
 struct routine_cells {
     int32_t count;     // private cells and temporaries
     int32_t privates;  // of which private cells
-    // A recursion of the routine may take call_displaced's quick path: at
-    // most two parameters, all of them private cells, and a saved block of
-    // a size the free lists cache (then its size).
-    int32_t quick_block_size;  // -1 when not
+    // A call of the routine from itself may take stack_own_activation: at
+    // most two parameters, all of them private cells, and at most
+    // QUICK_SELF_CELLS cells (then the parameters' count).
+    int32_t quick_self_args;  // -1 when not
+    // The words of the integer checks of every parameter that begin the
+    // routine's code (0 when its code begins otherwise): a call whose
+    // arguments are integers enters after them.
+    int32_t checked_entry_words;
+    // From a call's opcode word to its return-address word, in bytes, with
+    // the STACKED_CALL mark: what a quick self-call adds to its offset.
+    uint32_t stacked_return_delta;
     // Activations of the routine waiting on the tasks' stacks of saved cells.
     mutable int32_t stacked;
-    uint32_t cell[];  // region offsets of the cells' records
+    // The cells' value words (their records' first words); the region does
+    // not move while a program runs, and a new program starts the lists
+    // afresh.
+    object *cell[];
 };
 
 // By record number; filled on first need, for the program whose symbol block
@@ -53,6 +63,9 @@ extern uint32_t routine_cell_base;
 extern symtab_ptr last_cells_routine;
 extern const routine_cells *last_cells;
 const routine_cells *find_routine_cells(symtab_ptr r);
+// Records first..last are loaded afresh (program load, an addition at the
+// interactive prompt): the lists made for them are dropped.
+void forget_routine_cells(int first, int last);
 
 inline const routine_cells *cells_of(symtab_ptr r) {
     if (program_blocks.symbols == routine_cell_base) {
@@ -66,31 +79,31 @@ inline const routine_cells *cells_of(symtab_ptr r) {
     return find_routine_cells(r);
 }
 
-// The region base comes in as a local: stores through cells could alias the
-// global, and reloading it between every cell costs more than the cell.
-inline object *cell_at(char *mb, const routine_cells *c, int k) { return (object *)(mb + c->cell[k]); }
+inline object *cell_at(const routine_cells *c, int k) { return c->cell[k]; }
 
 // Each task's stack of saved cells: when a routine calls itself, the values
-// of its activation are pushed here, followed by a header, and popped back
-// on the return. Contiguous, so a direct recursion neither allocates nor
-// links. (A recursion through other routines saves into a saved block: the
-// return test stays one comparison, caller against routine, on every other
-// return.) `depth` is the call stack's height (words) at the call, which
-// tells a return whether its call pushed the newest frame (the call stack's
-// frame there names the routine). An empty stack is a sentinel header whose
-// depth matches no call.
-struct saved_frame {
-    int32_t count;  // cell values below the header
-    uint32_t depth;
-};
-constexpr int SAVED_FRAME_WORDS = 2;
-constexpr uint32_t NO_DEPTH = 0xFFFFFFFFu;
+// of its activation are pushed here and popped back on the return.
+// Contiguous, so a direct recursion neither allocates nor links. (A
+// recursion through other routines saves into a saved block.) A push is
+// the routine's cell count of values, no header: the call marks its
+// return-address word on the call stack (STACKED_CALL), and that routine's
+// cell list gives the count back.
+//
+// The return-address word of a call whose caller's activation went onto
+// the stack carries this bit (IL words are 4-byte aligned, so it is free).
+constexpr uint32_t STACKED_CALL = 1;
+inline uint32_t return_word_offset(uint32_t word) { return word & ~STACKED_CALL; }
 
-// The running task's stack (a task switch swaps the three).
+// The most cells of a routine whose calls of itself take the quick path.
+constexpr int QUICK_SELF_CELLS = 64;
+
+// The running task's stack (a task switch swaps the four).
 struct saved_stack_state {
-    object *base;  // lowest frame's first value; the sentinel header below it
-    object *top;   // past the newest header
+    object *base;  // lowest frame's first value
+    object *top;   // past the newest frame
     object *end;
+    // Below it a quick push fits; null on an empty stack.
+    object *quick_end;
 };
 extern saved_stack_state saved_stack;
 // An empty stack that allocates on its first push.
@@ -99,8 +112,6 @@ void free_saved_stack(saved_stack_state &s);
 // Room for `words` more on the running task's stack; fails with the
 // out-of-memory message when there is none.
 object *grow_saved_stack(int words);
-
-inline const saved_frame *newest_frame(const object *top) { return (const saved_frame *)top - 1; }
 
 // Freed saved blocks by size, for reuse: recursion displaces and restores one
 // block per call, and this keeps that off the allocator. A free block links
@@ -165,63 +176,155 @@ inline void free_saved_block(char *mb, symtab_ptr r, saved_block *b) {
 // Counts and pointers are read into locals once: with no strict aliasing
 // every store through a cell could otherwise change them.
 
-// The call stack's height at a call or at its return: what a saved frame's
-// `depth` is compared with.
-inline uint32_t call_depth() { return (uint32_t)(expr_top - expr_stack); }
-
 // A call of r while another activation owns its cells: that activation's
 // values are saved (no reference changes: the save owns them), the
 // arguments go into the first private cells with one reference each, the
 // other cells become NOVALUE. The running routine's own activation (a
 // direct recursion) goes on the task's stack of saved cells, any other into
-// a saved block. `args` are the
-// argument values, read before any cell changed, since an argument may be
-// one of r's own cells. Forced inline into its few callers, all outside the
-// dispatcher.
-__attribute__((always_inline)) inline void displace_activation(symtab_ptr r, const object *args,
-                                                               int nargs) {
+// a saved block. `args` are the argument values, read before any cell
+// changed, since an argument may be one of r's own cells. Returns whether
+// the activation went onto the stack: the call marks its return word so.
+// Forced inline into its few callers, all outside the dispatcher.
+__attribute__((always_inline)) inline bool displace_activation(symtab_ptr r, const object *args, int nargs) {
     char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
     const int count = c->count;
     object *saved;
-    if (r->resident_task == current_task && sym_at(expr_top[-1]) == r) {
+    const bool stacked = r->resident_task == current_task && sym_at(expr_top[-1]) == r;
+    if (stacked) {
         object *top = saved_stack.top;
-        if (saved_stack.end - top < count + SAVED_FRAME_WORDS) top = grow_saved_stack(count + SAVED_FRAME_WORDS);
+        if (saved_stack.end - top < count) top = grow_saved_stack(count);
         saved = top;
-        auto *f = (saved_frame *)(top + count);
-        f->count = count;
-        f->depth = call_depth();
-        saved_stack.top = top + count + SAVED_FRAME_WORDS;
+        saved_stack.top = top + count;
         c->stacked++;
     } else {
         saved = push_saved_block(mb, r, r->resident_task)->values;
     }
-    const uint32_t *cells = c->cell;
+    object *const *cells = c->cell;
     if (nargs > c->privates) nargs = c->privates;
     int k = 0;
     for (; k < nargs; k++) {
-        object *cell = (object *)(mb + cells[k]);
+        object *cell = cells[k];
         saved[k] = *cell;
         object v = args[k];
         Ref(v);
         *cell = v;
     }
     for (; k < count; k++) {
-        object *cell = (object *)(mb + cells[k]);
+        object *cell = cells[k];
         saved[k] = *cell;
         *cell = NOVALUE;
+    }
+    return stacked;
+}
+
+// The cell list that calls of a routine from itself use, kept aside: only
+// those calls and their returns look here, so other calls between them do
+// not displace it. Null, or a routine whose list allows the quick form.
+extern symtab_ptr self_cells_routine;
+extern const routine_cells *self_cells;
+// r's list, made the one kept aside when it allows the quick form; null
+// when it does not.
+const routine_cells *find_self_cells(symtab_ptr r);  // out of line: once per change of routine
+
+// A routine calling itself (the call's routine is the running one, so its
+// cells hold this task's activation, which goes onto the task's stack of
+// saved cells): the quick form of displace_activation, inline in the
+// dispatcher, for a routine whose cell list `c` allows it and when the
+// stack has room (stack_room). The cells are saved and cleared in one
+// pass, then the parameters take their arguments, read before any cell
+// changed. Returns where the callee starts: past its parameters' integer
+// checks when every argument is an integer already.
+inline bool stack_room() { return saved_stack.top < saved_stack.quick_end; }
+// For N parameters (quick_self_args).
+template <int N>
+__attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
+                                                                  const object *arg_words) {
+    const int count = c->count;
+    object *const saved = saved_stack.top;
+    object a0 = N > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : 0;
+    object a1 = N > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : 0;
+    saved_stack.top = saved + count;
+    c->stacked++;
+    object *const *const cells = c->cell;
+    auto save = [cells, saved](int k) {
+        object *cell = cells[k];
+        saved[k] = *cell;
+        *cell = NOVALUE;
+    };
+    switch (count) {
+    case 6: save(5); [[fallthrough]];
+    case 5: save(4); [[fallthrough]];
+    case 4: save(3); [[fallthrough]];
+    case 3: save(2); [[fallthrough]];
+    case 2: save(1); [[fallthrough]];
+    case 1: save(0); [[fallthrough]];
+    case 0: break;
+    default:
+        for (int k = 0; k < count; k++) save(k);
+    }
+    object *entry = (object *)(mb + r->code);
+    if (N > 0) {
+        Ref(a0);
+        *cells[0] = a0;
+    }
+    if (N > 1) {
+        Ref(a1);
+        *cells[1] = a1;
+    }
+    if (N > 0 && IsInt(a0) && (N < 2 || IsInt(a1))) entry += c->checked_entry_words;
+    return entry;
+}
+__attribute__((always_inline)) inline object *stack_own_activation(char *mb, symtab_ptr r, const routine_cells *c,
+                                                                  const object *arg_words) {
+    const int n = c->quick_self_args;
+    if (n == 1) return stack_own_activation<1>(mb, r, c, arg_words);
+    if (n == 2) return stack_own_activation<2>(mb, r, c, arg_words);
+    return stack_own_activation<0>(mb, r, c, arg_words);
+}
+
+// A value a return took out of a cell, released out of line: the common
+// case, an integer, costs the return one test.
+[[gnu::noinline]] void release_restored(object old);
+
+// Cell p given back `v`, its value released.
+__attribute__((always_inline)) inline void restore_cell(object *p, object v) {
+    object old = *p;
+    *p = v;
+    if (IsBlock(old)) release_restored(old);
+}
+
+// The return of a call marked STACKED_CALL: r's cells are released and
+// given back the activation on top of the task's stack of saved cells.
+__attribute__((always_inline)) inline void unstack_own_activation(symtab_ptr r) {
+    const routine_cells *c = r == self_cells_routine ? self_cells : cells_of(r);
+    const int count = c->count;
+    object *const *const cells = c->cell;
+    object *const saved = saved_stack.top - count;
+    OSTRUNE_CHECK(saved >= saved_stack.base);
+    saved_stack.top = saved;
+    c->stacked--;
+    switch (count) {
+    case 6: restore_cell(cells[5], saved[5]); [[fallthrough]];
+    case 5: restore_cell(cells[4], saved[4]); [[fallthrough]];
+    case 4: restore_cell(cells[3], saved[3]); [[fallthrough]];
+    case 3: restore_cell(cells[2], saved[2]); [[fallthrough]];
+    case 2: restore_cell(cells[1], saved[1]); [[fallthrough]];
+    case 1: restore_cell(cells[0], saved[0]); [[fallthrough]];
+    case 0: break;
+    default:
+        for (int k = 0; k < count; k++) restore_cell(cells[k], saved[k]);
     }
 }
 
 // The values of r's cells are released and the cells left free.
 void release_privates(symtab_ptr r);  // out of line
 inline void release_activation(symtab_ptr r) {
-    char *const mb = mem_base;
     const routine_cells *c = cells_of(r);
     const int count = c->count;
-    const uint32_t *cells = c->cell;
+    object *const *cells = c->cell;
     for (int k = 0; k < count; k++) {
-        object *cell = (object *)(mb + cells[k]);
+        object *cell = cells[k];
         object v = *cell;
         *cell = NOVALUE;
         // A slot temp holds a raw slot offset, never a counted reference;
@@ -231,52 +334,10 @@ inline void release_activation(symtab_ptr r) {
     r->resident_task = -1;
 }
 
-// The cells on a return from r to its caller: r's released, or given back
-// the activation its call saved on the task's stack; the caller's resident
-// (caller null: a call-back's frame, nothing to restore). Called with the
-// return's frame already off the call stack.
+// The cells on a return from r to its caller by a call not marked
+// STACKED_CALL: r's released, the caller's resident (caller null: a
+// call-back's frame, nothing to restore).
 __attribute__((always_inline)) inline void return_activation(symtab_ptr r, symtab_ptr caller) {
-    object *top;
-    const saved_frame *f;
-    if (caller == r && (f = newest_frame(top = saved_stack.top))->depth == call_depth()) {
-        // The call found r's cells holding this task's activation (normally
-        // a recursion): release and restore in one pass over the cells.
-        char *const mb = mem_base;
-        const routine_cells *c = cells_of(r);
-        const int count = f->count;
-        const uint32_t *cells = c->cell;
-        object *saved = top - SAVED_FRAME_WORDS - count;
-        // A recursive routine has few cells: those counts go without a loop.
-        auto restore = [&](int k) { StoreCell((object *)(mb + cells[k]), saved[k]); };
-        switch (count) {
-        case 6:
-            restore(5);
-            [[fallthrough]];
-        case 5:
-            restore(4);
-            [[fallthrough]];
-        case 4:
-            restore(3);
-            [[fallthrough]];
-        case 3:
-            restore(2);
-            [[fallthrough]];
-        case 2:
-            restore(1);
-            [[fallthrough]];
-        case 1:
-            restore(0);
-            [[fallthrough]];
-        case 0:
-            break;
-        default:
-            for (int k = 0; k < count; k++) restore(k);
-        }
-        saved_stack.top = saved;
-        c->stacked--;
-        return;
-    }
-    // A plain call: the cells are freed; the caller's are normally resident.
     release_activation(r);
     if (caller && caller->resident_task != current_task) restore_privates(caller);
 }

@@ -27,10 +27,9 @@ void FreeStack(uint32_t *stack, int words);
 void restore_privates(symtab_ptr routine);
 // Task `task` has a displaced activation of r waiting in a saved block.
 bool has_saved_block(symtab_ptr r, int task);
-// The activation of r that the call made at call-stack height `depth`
-// saved on the running task's stack of saved cells, if that call saved one:
-// its values go back into r's cells without releasing what the cells held
-// (for the failure report's walk, whose run is ending). Returns whether
-// there was one.
-bool unstack_activation(symtab_ptr r, uint32_t depth);
+// The activation of r that a call marked STACKED_CALL (executor/activation.h)
+// saved on the running task's stack of saved cells: its values go back into
+// r's cells without releasing what the cells held (for the failure report's
+// walk, whose run is ending).
+void unstack_activation(symtab_ptr r);
 void do_exec(object *code);

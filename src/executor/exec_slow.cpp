@@ -49,9 +49,7 @@ int32_t recover_lhs_subscript(object index, s1 *s) { return recover_subscript(in
 
 // Out of line on purpose: inlined into the dispatcher, the block handling
 // pushes its registers (pc among them) to memory in every handler.
-namespace {
-
-[[gnu::noinline]] void call_displaced_general(symtab_ptr r, const object *arg_words) {
+bool call_displaced(symtab_ptr r, const object *arg_words) {
     // An argument may be one of r's own cells (a recursive call passing its
     // parameters on): take every value before any cell is overwritten.
     char *const mb = mem_base;
@@ -61,99 +59,21 @@ namespace {
         object vals[2];
         if (n > 0) vals[0] = *(object *)(mb + (uint32_t)arg_words[0]);
         if (n > 1) vals[1] = *(object *)(mb + (uint32_t)arg_words[1]);
-        displace_activation(r, vals, n);
-        return;
+        return displace_activation(r, vals, n);
     }
     if (n <= 8) {
         object vals[8];
         for (int i = 0; i < n; i++) vals[i] = *(object *)(mb + (uint32_t)arg_words[i]);
-        displace_activation(r, vals, n);
-        return;
+        return displace_activation(r, vals, n);
     }
     auto *vals = (object *)EMalloc(sizeof(object) * (size_t)n);
     for (int i = 0; i < n; i++) vals[i] = *(object *)(mb + (uint32_t)arg_words[i]);
-    displace_activation(r, vals, n);
+    bool stacked = displace_activation(r, vals, n);
     EFree(vals);
+    return stacked;
 }
 
-}  // namespace
-
-// The common case of a recursion, kept lean so that it saves no registers:
-// r's cell list is the one last looked up and allows the quick path (see
-// routine_cells), its cells hold the running task's own activation and the
-// task's stack of saved cells has room.
-void call_displaced(symtab_ptr r, const object *arg_words) {
-    char *const mb = mem_base;
-    const routine_cells *c = last_cells;
-    object *const top = saved_stack.top;
-    int count;
-    if (r != last_cells_routine || program_blocks.symbols != routine_cell_base || c->quick_block_size < 0 ||
-        r->resident_task != current_task || sym_at(expr_top[-1]) != r ||
-        saved_stack.end - top < (count = c->count) + SAVED_FRAME_WORDS) {
-        call_displaced_general(r, arg_words);
-        return;
-    }
-    const int n = r->arg_count;
-    // Taken before any cell changes: an argument may be one of r's cells.
-    object a0 = n > 0 ? *(object *)(mb + (uint32_t)arg_words[0]) : NOVALUE;
-    object a1 = n > 1 ? *(object *)(mb + (uint32_t)arg_words[1]) : NOVALUE;
-    const uint32_t *cells = c->cell;
-    object *saved = top;
-    auto *f = (saved_frame *)(top + count);
-    f->count = count;
-    f->depth = call_depth();
-    saved_stack.top = top + count + SAVED_FRAME_WORDS;
-    c->stacked++;
-    // Each cell is written once: the parameters get their argument (with
-    // its reference), every other cell NOVALUE.
-    int k = 0;
-    if (n > 0) {
-        object *cell = (object *)(mb + cells[0]);
-        saved[0] = *cell;
-        Ref(a0);
-        *cell = a0;
-        k = 1;
-        if (n > 1) {
-            cell = (object *)(mb + cells[1]);
-            saved[1] = *cell;
-            Ref(a1);
-            *cell = a1;
-            k = 2;
-        }
-    }
-    auto clear = [&](int i) {
-        object *cell = (object *)(mb + cells[i]);
-        saved[i] = *cell;
-        *cell = NOVALUE;
-    };
-    // The cells after the parameters, for the common counts without a loop.
-    switch (count - k) {
-    case 6:
-        clear(k + 5);
-        [[fallthrough]];
-    case 5:
-        clear(k + 4);
-        [[fallthrough]];
-    case 4:
-        clear(k + 3);
-        [[fallthrough]];
-    case 3:
-        clear(k + 2);
-        [[fallthrough]];
-    case 2:
-        clear(k + 1);
-        [[fallthrough]];
-    case 1:
-        clear(k);
-        [[fallthrough]];
-    case 0:
-        break;
-    default:
-        for (; k < count; k++) clear(k);
-    }
-}
-
-void call_displaced_seq(symtab_ptr r, const object *args) { displace_activation(r, args, r->arg_count); }
+bool call_displaced_seq(symtab_ptr r, const object *args) { return displace_activation(r, args, r->arg_count); }
 
 symtab_ptr routine_from_id(object id, object args, bool want_function) {
     uint32_t i = get_pos_int("call_proc/call_func", id);

@@ -21,8 +21,11 @@ inline bool is_true(object v) {
 // Slow paths (exec_slow.cpp). Each expects tpc to be set by the caller.
 int32_t recover_rhs_subscript(object index, s1 *s);
 int32_t recover_lhs_subscript(object index, s1 *s);
-void call_displaced(symtab_ptr r, const object *arg_words);        // OP_CALL_ROUTINE
-void call_displaced_seq(symtab_ptr r, const object *args);         // call_proc/func
+// A call of a routine whose cells hold an activation: true when that
+// activation went onto the task's stack of saved cells (the call's return
+// word is then marked STACKED_CALL).
+bool call_displaced(symtab_ptr r, const object *arg_words);        // OP_CALL_ROUTINE
+bool call_displaced_seq(symtab_ptr r, const object *args);         // call_proc/func
 // call_proc/call_func: the routine of an id, after every check of the id and
 // of the argument list.
 symtab_ptr routine_from_id(object id, object args, bool want_function);

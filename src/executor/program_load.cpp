@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "executor/activation.h"
 #include "executor/call_stack.h"
 #include "executor/decompress.h"
 #include "executor/dispatch.h"
@@ -63,6 +64,8 @@ void load_settings() {
 void symtab_set_pointers() { load_records(1, symbol_count()); }
 
 void load_records(int first, int last) {
+    // Cell lists made for these records before describe what they were.
+    forget_routine_cells(first, last);
     for (int i = first; i <= last; i++) {
         symtab_ptr r = symbol_record(i);
         r->next = record_offset((int32_t)r->next);

@@ -104,10 +104,10 @@ TEST(RoutineCells, RecordsOutsideTheSymbolBlockAreListedAfresh) {
     const routine_cells *c = cells_of(r);
     ASSERT_EQ(c->count, 4);
     EXPECT_EQ(c->privates, 2);
-    EXPECT_EQ(c->cell[0], to_offset(a));
-    EXPECT_EQ(c->cell[1], to_offset(b));
-    EXPECT_EQ(c->cell[2], to_offset(t1));
-    EXPECT_EQ(c->cell[3], to_offset(t2));
+    EXPECT_EQ(c->cell[0], &a->value);
+    EXPECT_EQ(c->cell[1], &b->value);
+    EXPECT_EQ(c->cell[2], &t1->value);
+    EXPECT_EQ(c->cell[3], &t2->value);
     // The same record rebuilt with fewer cells is seen as it is now.
     r->temp_list = 0;
     EXPECT_EQ(cells_of(r)->count, 2);

@@ -1,0 +1,3 @@
+-- Routines that call themselves at the prompt: over several inputs, with
+-- routines added between the calls, a failure deep in one (the prompt goes
+-- on), and the same routines called again after it
