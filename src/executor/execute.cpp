@@ -140,17 +140,7 @@ inline double as_double(const char *mb, object a) {
 
 }  // namespace
 
-// Without load motion: GCC otherwise hoists a load that the call handlers
-// need (expr_top) above the indirect jump of every handler, one instruction
-// on every dispatch of every program (measured: 3-12 % of all instructions
-// of the bench/ programs), to spare the call handlers that one load.
-// (Clang has no such pass option.)
-#if defined(__GNUC__) && !defined(__clang__)
-#define OSTRUNE_DISPATCHER_OPTIONS __attribute__((optimize("no-gcse-lm")))
-#else
-#define OSTRUNE_DISPATCHER_OPTIONS
-#endif
-OSTRUNE_DISPATCHER_OPTIONS void do_exec(object *start) {
+void do_exec(object *start) {
 #if OSTRUNE_SWITCH_DISPATCH
     // An opcode without a handler has no case and falls to the default.
     static const int32_t localjumptab[MAX_OPCODE] = {
