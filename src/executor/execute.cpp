@@ -96,9 +96,9 @@ inline object dbl_result(double v) { return new_double(v); }
 // the next double result that has no block of its own.
 __attribute__((always_inline)) inline void store_double(char *mb, object *cell, double r, object *pc) {
     object old = *cell;
-    if (IsDouble(old)) {
+    if (__builtin_expect(IsDouble(old), 1)) {
         d *p = (d *)(mb + ((uint32_t)old << 3));
-        if (p->refs == 1) {
+        if (__builtin_expect(p->refs == 1, 1)) {
             p->dbl = r;
             return;
         }
@@ -132,8 +132,10 @@ inline object *for_int_head(char *mb, object *pc, object a, object limit, object
     return pc + 7;
 }
 
+// Asked only where the two operands are not both integers: a double is the
+// likely case, and its load the straight path.
 inline double as_double(const char *mb, object a) {
-    return IsInt(a) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
+    return __builtin_expect(IsInt(a), 0) ? (double)a : ((const d *)(mb + ((uint32_t)a << 3)))->dbl;
 }
 
 }  // namespace
@@ -181,6 +183,14 @@ void do_exec(object *start) {
     object *result_target = nullptr;
     symtab_ptr r;
     object a, b, v;
+    // An atom result handed to the next instruction unboxed (the KEEP and
+    // TAKE forms of handlers_arithmetic.inc): an integer in kept_word, or
+    // KEPT_DOUBLE there and the double in kept, or KEPT_IN_CELL (neither
+    // integer word) when the result went to its cell. One word for both
+    // the kind and the integer: the dispatcher has few registers to spare.
+    constexpr object KEPT_DOUBLE = NOVALUE, KEPT_IN_CELL = MIN_ATOM - 1;
+    object kept_word = KEPT_IN_CELL;
+    double kept = 0.0;
     object *cell;
     bool is_func;
     Executing = 1;

@@ -5,7 +5,9 @@
 // instructions one by one) see the code as the front end wrote it.
 //
 // The groups, which opcodes they take and under which operand conditions are
-// the rows of `fusion_rows` (fuse.cpp).
+// the rows of `fusion_rows` (fuse.cpp). Before them, the kept-result pass
+// gives an operator whose temporary the next instruction reads a KEEP form
+// (an atom result stays in a register, a double unboxed) and that reader a TAKE form.
 #pragma once
 
 #include <vector>

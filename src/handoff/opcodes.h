@@ -257,7 +257,71 @@ constexpr int TYPE_OBJECT = 5;
     OPCODE(213, OP_MULTIPLY_MINUS,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_MINUS that reads t */         \
     OPCODE(214, OP_MULTIPLY_MINUS_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_MINUS_ATOM that reads t */    \
     OPCODE(215, OP_MULTIPLY_MULTIPLY,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY into t, then the OP_MULTIPLY that reads t */      \
-    OPCODE(216, OP_MULTIPLY_MULTIPLY_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)             /* a b t: OP_MULTIPLY into t, then the OP_MULTIPLY_ATOM that reads t */
+    OPCODE(216, OP_MULTIPLY_MULTIPLY_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)             /* a b t: OP_MULTIPLY into t, then the OP_MULTIPLY_ATOM that reads t */ \
+    OPCODE(217, OP_PLUS_KEEP,           "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS, a double result kept unboxed for the next instruction */ \
+    OPCODE(218, OP_PLUS_TAKE1,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS, operand 1 the kept result of the one before */       \
+    OPCODE(219, OP_PLUS_TAKE2,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS, operand 2 the kept result of the one before */       \
+    OPCODE(220, OP_PLUS_TAKE1_KEEP,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE1, its double result kept in turn */              \
+    OPCODE(221, OP_PLUS_TAKE2_KEEP,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE2, its double result kept in turn */              \
+    OPCODE(222, OP_PLUS_TAKE1_ATOM,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE1, then the OP_ATOM_CHECK of t after it */        \
+    OPCODE(223, OP_PLUS_TAKE2_ATOM,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE2, then the OP_ATOM_CHECK of t after it */        \
+    OPCODE(224, OP_MINUS_KEEP,          "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS, a double result kept unboxed for the next instruction */ \
+    OPCODE(225, OP_MINUS_TAKE1,         "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS, operand 1 the kept result of the one before */      \
+    OPCODE(226, OP_MINUS_TAKE2,         "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS, operand 2 the kept result of the one before */      \
+    OPCODE(227, OP_MINUS_TAKE1_KEEP,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS_TAKE1, its double result kept in turn */             \
+    OPCODE(228, OP_MINUS_TAKE2_KEEP,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS_TAKE2, its double result kept in turn */             \
+    OPCODE(229, OP_MINUS_TAKE1_ATOM,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS_TAKE1, then the OP_ATOM_CHECK of t after it */       \
+    OPCODE(230, OP_MINUS_TAKE2_ATOM,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MINUS_TAKE2, then the OP_ATOM_CHECK of t after it */       \
+    OPCODE(231, OP_MULTIPLY_KEEP,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY, a double result kept unboxed for the next instruction */ \
+    OPCODE(232, OP_MULTIPLY_TAKE1,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY, operand 1 the kept result of the one before */   \
+    OPCODE(233, OP_MULTIPLY_TAKE2,      "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY, operand 2 the kept result of the one before */   \
+    OPCODE(234, OP_MULTIPLY_TAKE1_KEEP, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY_TAKE1, its double result kept in turn */          \
+    OPCODE(235, OP_MULTIPLY_TAKE2_KEEP, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY_TAKE2, its double result kept in turn */          \
+    OPCODE(236, OP_MULTIPLY_TAKE1_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY_TAKE1, then the OP_ATOM_CHECK of t after it */    \
+    OPCODE(237, OP_MULTIPLY_TAKE2_ATOM, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_MULTIPLY_TAKE2, then the OP_ATOM_CHECK of t after it */    \
+    OPCODE(238, OP_DIVIDE_KEEP,         "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE, a double result kept unboxed for the next instruction */ \
+    OPCODE(239, OP_DIVIDE_TAKE1,        "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE, operand 1 the kept result of the one before */     \
+    OPCODE(240, OP_DIVIDE_TAKE2,        "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE, operand 2 the kept result of the one before */     \
+    OPCODE(241, OP_DIVIDE_TAKE1_KEEP,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE_TAKE1, its double result kept in turn */            \
+    OPCODE(242, OP_DIVIDE_TAKE2_KEEP,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE_TAKE2, its double result kept in turn */            \
+    OPCODE(243, OP_DIVIDE_TAKE1_ATOM,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE_TAKE1, then the OP_ATOM_CHECK of t after it */      \
+    OPCODE(244, OP_DIVIDE_TAKE2_ATOM,   "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_DIVIDE_TAKE2, then the OP_ATOM_CHECK of t after it */      \
+    OPCODE(245, OP_LESS_IF_TAKE1,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_IF, operand 1 the kept result of the one before */    \
+    OPCODE(246, OP_LESS_IF_TAKE2,       "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_IF, operand 2 the kept result of the one before */    \
+    OPCODE(247, OP_GREATER_EQ_IF_TAKE1, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER_EQ_IF, operand 1 the kept result of the one before */ \
+    OPCODE(248, OP_GREATER_EQ_IF_TAKE2, "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER_EQ_IF, operand 2 the kept result of the one before */ \
+    OPCODE(249, OP_EQUALS_IF_TAKE1,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_EQUALS_IF, operand 1 the kept result of the one before */  \
+    OPCODE(250, OP_EQUALS_IF_TAKE2,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_EQUALS_IF, operand 2 the kept result of the one before */  \
+    OPCODE(251, OP_NOT_EQUAL_IF_TAKE1,  "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_NOT_EQUAL_IF, operand 1 the kept result of the one before */ \
+    OPCODE(252, OP_NOT_EQUAL_IF_TAKE2,  "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_NOT_EQUAL_IF, operand 2 the kept result of the one before */ \
+    OPCODE(253, OP_LESS_EQ_IF_TAKE1,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_EQ_IF, operand 1 the kept result of the one before */ \
+    OPCODE(254, OP_LESS_EQ_IF_TAKE2,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_LESS_EQ_IF, operand 2 the kept result of the one before */ \
+    OPCODE(255, OP_GREATER_IF_TAKE1,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER_IF, operand 1 the kept result of the one before */ \
+    OPCODE(256, OP_GREATER_IF_TAKE2,    "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_GREATER_IF, operand 2 the kept result of the one before */ \
+    OPCODE(257, OP_IF_LESS_TAKE1,       "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_LESS, operand 1 the kept result of the one before */ \
+    OPCODE(258, OP_IF_LESS_TAKE2,       "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_LESS, operand 2 the kept result of the one before */ \
+    OPCODE(259, OP_IF_GREATER_EQ_TAKE1, "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_GREATER_EQ, operand 1 the kept result of the one before */ \
+    OPCODE(260, OP_IF_GREATER_EQ_TAKE2, "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_GREATER_EQ, operand 2 the kept result of the one before */ \
+    OPCODE(261, OP_IF_EQUALS_TAKE1,     "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_EQUALS, operand 1 the kept result of the one before */ \
+    OPCODE(262, OP_IF_EQUALS_TAKE2,     "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_EQUALS, operand 2 the kept result of the one before */ \
+    OPCODE(263, OP_IF_NOT_EQUAL_TAKE1,  "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_NOT_EQUAL, operand 1 the kept result of the one before */ \
+    OPCODE(264, OP_IF_NOT_EQUAL_TAKE2,  "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_NOT_EQUAL, operand 2 the kept result of the one before */ \
+    OPCODE(265, OP_IF_LESS_EQ_TAKE1,    "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_LESS_EQ, operand 1 the kept result of the one before */ \
+    OPCODE(266, OP_IF_LESS_EQ_TAKE2,    "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_LESS_EQ, operand 2 the kept result of the one before */ \
+    OPCODE(267, OP_IF_GREATER_TAKE1,    "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_GREATER, operand 1 the kept result of the one before */ \
+    OPCODE(268, OP_IF_GREATER_TAKE2,    "SSJ",    TYPE_OBJECT,   NONE,       0,               0)                /* a b else: OP_IF_GREATER, operand 2 the kept result of the one before */ \
+    OPCODE(269, OP_MULTIPLY_SQUARE,     "SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY of a value by itself */                           \
+    OPCODE(270, OP_MULTIPLY_SQUARE_ATOM, "SSS",   TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY_SQUARE, then the OP_ATOM_CHECK of t after it */   \
+    OPCODE(271, OP_PLUS_TAKE1_ATOM_KEEP,"SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE1_ATOM, t also kept for the next instruction */   \
+    OPCODE(272, OP_PLUS_TAKE2_ATOM_KEEP,"SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a b t: OP_PLUS_TAKE2_ATOM, t also kept for the next instruction */   \
+    OPCODE(273, OP_MINUS_TAKE1_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)               /* a b t: OP_MINUS_TAKE1_ATOM, t also kept for the next instruction */  \
+    OPCODE(274, OP_MINUS_TAKE2_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)               /* a b t: OP_MINUS_TAKE2_ATOM, t also kept for the next instruction */  \
+    OPCODE(275, OP_MULTIPLY_TAKE1_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)            /* a b t: OP_MULTIPLY_TAKE1_ATOM, t also kept for the next instruction */ \
+    OPCODE(276, OP_MULTIPLY_TAKE2_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)            /* a b t: OP_MULTIPLY_TAKE2_ATOM, t also kept for the next instruction */ \
+    OPCODE(277, OP_DIVIDE_TAKE1_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* a b t: OP_DIVIDE_TAKE1_ATOM, t also kept for the next instruction */ \
+    OPCODE(278, OP_DIVIDE_TAKE2_ATOM_KEEP, "SSS",   TYPE_OBJECT,   NONE,       0,               0)              /* a b t: OP_DIVIDE_TAKE2_ATOM, t also kept for the next instruction */ \
+    OPCODE(279, OP_MULTIPLY_SQUARE_TAKE,"SSS",    TYPE_OBJECT,   NONE,       0,               0)                /* a a t: OP_MULTIPLY_SQUARE, a the kept result of the one before */    \
+    OPCODE(280, OP_MULTIPLY_SQUARE_TAKE_ATOM, "SSS",   TYPE_OBJECT,   NONE,       0,               0)           /* a a t: OP_MULTIPLY_SQUARE_TAKE, then the OP_ATOM_CHECK of t after it */
 
 enum Opcode {
 #define OSTRUNE_OPCODE_ENUM(number, name, ...) name = number,
