@@ -257,6 +257,28 @@ void report_every_task(const char *msg, symtab_ptr var, saved_stack_state &saved
     }
 }
 
+// The failing task's place, kept while the report walks the other tasks
+// (which switches to each) and put back afterwards. `saved` is its stack of
+// saved cells as the report's walk left it.
+struct failing_task {
+    int task;
+    uint32_t *stack, *max, *limit;
+    int size;
+    saved_stack_state saved;
+
+    static failing_task running_now() {
+        return {current_task, expr_stack, expr_max, expr_limit, stack_size, saved_stack};
+    }
+    void put_back() const {
+        current_task = task;
+        expr_stack = stack;
+        expr_max = max;
+        expr_limit = limit;
+        stack_size = size;
+        saved_stack = saved;
+    }
+};
+
 // At the interactive prompt: the report's screen part only (no "ex.err",
 // no crash routines), then back to the prompt, which goes on.
 [[noreturn]] void report_at_prompt(const char *msg, symtab_ptr var) {
@@ -266,18 +288,10 @@ void report_every_task(const char *msg, symtab_ptr var, saved_stack_state &saved
     TempErrDiscarded = 1;
     if (TempErrFile) {
         // The failing task's stack comes back, for the prompt to release.
-        int failing = current_task;
-        uint32_t *stack = expr_stack, *max = expr_max, *limit = expr_limit;
-        int size = stack_size;
-        saved_stack_state saved = saved_stack;
-        report_every_task(msg, var, saved);
+        failing_task failing = failing_task::running_now();
+        report_every_task(msg, var, failing.saved);
         CloseErrFile();
-        current_task = failing;
-        expr_stack = stack;
-        expr_max = max;
-        expr_limit = limit;
-        stack_size = size;
-        saved_stack = saved;
+        failing.put_back();
     }
     ForgetFailedValue(var);
     screen_err_out = 0;
@@ -334,12 +348,9 @@ void CleanUpError(const char *msg, symtab_ptr var) {
     OpenErrFile();
 
     // The failing task's state, put back for the crash routines.
-    int failing = current_task;
-    uint32_t *stack = expr_stack, *max = expr_max, *limit = expr_limit;
-    int size = stack_size;
-    saved_stack_state saved = saved_stack;
+    failing_task failing = failing_task::running_now();
 
-    report_every_task(msg, var, saved);
+    report_every_task(msg, var, failing.saved);
 
     global_variables();
     traced_lines_section();
@@ -356,12 +367,7 @@ void CleanUpError(const char *msg, symtab_ptr var) {
         screen_output(stderr, " \n");
     }
 
-    current_task = failing;
-    expr_stack = stack;
-    expr_max = max;
-    expr_limit = limit;
-    stack_size = size;
-    saved_stack = saved;
+    failing.put_back();
     call_crash_routines();
     Cleanup(1);
 }
