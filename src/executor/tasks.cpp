@@ -113,18 +113,14 @@ void move_to_list(int t, int type) {
 
 double id_value(object id) { return IsInt(id) ? (double)id : DblValue(id); }
 
-bool id_in_use(double id) {
-    for (int i = 0; i < tcb_size; i++)
-        if (tcb[i].tid == id) return true;
-    return false;
-}
-
 // The entry whose id is `id`, -1 for none.
 int find_task(double id) {
     for (int i = 0; i < tcb_size; i++)
         if (tcb[i].tid == id) return i;
     return -1;
 }
+
+bool id_in_use(double id) { return find_task(id) != -1; }
 
 // An id some task was given: ids go 1, 2, 3, ... until they wrap, and then
 // any whole number up to MAX_TASK_ID may have been one.
@@ -298,9 +294,9 @@ void InitTask() {
 
 int which_task(object id) {
     double v = id_value(id);
-    for (int i = 0; i < tcb_size; i++)
-        if (tcb[i].tid == v) return i;
-    RTFatal("Invalid task id: %10.3g", v);
+    int t = find_task(v);
+    if (t == -1) RTFatal("Invalid task id: %10.3g", v);
+    return t;
 }
 
 object task_create(object routine_id, object args) {
